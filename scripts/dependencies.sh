@@ -1,0 +1,34 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build and the tests need.
+# Only what is missing is installed, so a second run costs a few dpkg queries.
+
+BALANCIER_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev libgl-dev libjpeg-dev libgtest-dev
+    fonts-wine fonts-liberation2
+    xvfb xauth x11-utils openbox wmctrl imagemagick
+    clang-format locales
+)
+
+balancier_install_dependencies() {
+    local missing=()
+    local package
+    for package in "${BALANCIER_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    if ((${#missing[@]} > 0)); then
+        local sudo=()
+        ((EUID == 0)) || sudo=(sudo)
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >/dev/null
+    fi
+}
+
+# Configures and builds into build/ with warnings as errors.
+balancier_build() {
+    cmake -S "$BALANCIER_ROOT" -B "$BALANCIER_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBALANCIER_WERROR=ON >/dev/null
+    cmake --build "$BALANCIER_ROOT/build" -j "$(nproc)"
+}

@@ -1,0 +1,50 @@
+# Sourced by run.sh and the end-to-end test: a virtual X display with a window manager, so the
+# window gets its frame and can be closed the way a user closes it.
+
+start_virtual_display() {
+    local number
+    for number in $(seq 90 140); do
+        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
+        Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+        VIRTUAL_DISPLAY_PID=$!
+        export DISPLAY=":$number"
+        break
+    done
+    trap stop_virtual_display EXIT
+    local tries
+    for tries in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox >/dev/null 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    for tries in $(seq 50); do
+        wmctrl -m >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+}
+
+stop_virtual_display() {
+    kill "${WINDOW_MANAGER_PID:-}" "${VIRTUAL_DISPLAY_PID:-}" 2>/dev/null || true
+}
+
+# Prints the id of the first window whose title contains $1, waiting up to ten seconds.
+wait_for_window() {
+    local tries id
+    for tries in $(seq 100); do
+        id=$(wmctrl -l | awk -v title="$1" 'index($0, title) { print $1; exit }')
+        if [[ -n "$id" ]]; then
+            sleep 0.5 # let the first frame land
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window titled '$1' appeared" >&2
+    return 1
+}
+
+# Asks the window manager to close the window, as the close box does.
+close_window() {
+    wmctrl -i -c "$1"
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+// A push button showing a small glyph left of its caption. Enter clicks it like Space does, but
+// only with no Shift, Ctrl or Alt held.
+class TBitBtn : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+    // A strip of `numGlyphs` square images side by side; the first is the enabled face. Pixels of
+    // the strip's background colour are left out so the button face shows through.
+    void setGlyph(const QImage& strip, int numGlyphs);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage m_glyph;
+};
+
+namespace ui {
+
+inline constexpr int GlyphCaptionSpacing = 14;
+
+// The enabled image of a glyph strip, its background (the image's own bottom-left pixel) made
+// transparent.
+QImage enabledGlyph(const QImage& strip, int numGlyphs);
+
+// Where the glyph and the caption go: each centred vertically, the row of glyph, gap and caption
+// centred horizontally, odd spare pixels going to the far side.
+struct GlyphCaptionPlacement {
+    QPoint glyph;
+    QPoint caption;
+};
+GlyphCaptionPlacement placeGlyphAndCaption(QSize button, QSize glyph, QSize caption);
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QScrollArea>
+
+// A top-level window whose controls sit on a client area that scrolls when the window is smaller
+// than what they cover. Its outer size, frame and title bar included, is kept as designed.
+class TForm : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The widget controls are placed on; its origin is the client area's top-left corner.
+    QWidget* clientArea() const;
+
+    // Places the window with its frame; the client size follows once the frame is known.
+    void setOuterGeometry(const QRect& outer);
+
+    // Makes the scroll range reach the right and bottom edges of the controls.
+    void fitScrollRangeToControls();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void fitClientToOuterSize();
+
+    QSize m_outerSize;
+    QMargins m_fittedFrame;
+};

@@ -1,0 +1,40 @@
+#include "ui/TLabel.h"
+
+#include <QPainter>
+
+TLabel::TLabel(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::setText(const QString& text) {
+    if (text != m_text) {
+        m_text = text;
+        update();
+    }
+}
+
+void TLabel::setColor(QRgb color) {
+    m_color = color;
+    update();
+}
+
+void TLabel::setCentred(bool centred) {
+    m_centred = centred;
+    update();
+}
+
+void TLabel::setWordWrap(bool wordWrap) {
+    m_wordWrap = wordWrap;
+    update();
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(m_color));
+    const int flags = Qt::AlignTop | (m_centred ? Qt::AlignHCenter : Qt::AlignLeft) |
+                      (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextExpandTabs |
+                      Qt::TextShowMnemonic;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), flags, m_text);
+}

@@ -1,0 +1,75 @@
+#include "ui/TPanel.h"
+
+#include "ui/classic_desktop.h"
+
+#include <QPainter>
+
+namespace {
+
+void drawBevel(QPainter& painter, QRect frame, TPanel::Bevel bevel) {
+    const bool lowered = bevel == TPanel::Bevel::Lowered;
+    const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
+    const QColor highlight = QColor::fromRgb(classic::ButtonHighlight);
+    const QColor topLeft = lowered ? shadow : highlight;
+    const QColor bottomRight = lowered ? highlight : shadow;
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), topLeft);
+    painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), topLeft);
+    painter.fillRect(QRect(frame.left() + 1, frame.bottom(), frame.width() - 1, 1), bottomRight);
+    painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 1), bottomRight);
+}
+
+} // namespace
+
+TPanel::TPanel(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::setText(const QString& text) {
+    m_text = text;
+    update();
+}
+
+void TPanel::setColor(QRgb color) {
+    m_color = color;
+    update();
+}
+
+void TPanel::setBevels(Bevel outer, Bevel inner) {
+    m_outer = outer;
+    m_inner = inner;
+    update();
+}
+
+QRect TPanel::insideBevels() const {
+    const int width = (m_outer != Bevel::None) + (m_inner != Bevel::None);
+    return rect().adjusted(width, width, -width, -width);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect frame = rect();
+    for (const Bevel bevel : {m_outer, m_inner}) {
+        if (bevel != Bevel::None) {
+            drawBevel(painter, frame, bevel);
+            frame.adjust(1, 1, -1, -1);
+        }
+    }
+    painter.fillRect(frame, QColor::fromRgb(m_color));
+    if (!m_text.isEmpty()) {
+        painter.setClipRect(frame);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(ui::captionLineBox(frame, fontMetrics().height()),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_text);
+    }
+}
+
+namespace ui {
+
+QRect captionLineBox(QRect insideBevels, int lineHeight) {
+    const int top =
+        (insideBevels.top() + insideBevels.top() + insideBevels.height() - lineHeight) / 2;
+    return QRect(insideBevels.left(), top, insideBevels.width(), lineHeight);
+}
+
+} // namespace ui

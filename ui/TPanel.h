@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+// A panel: up to two 1-pixel bevels around an area filled with its colour and an optional
+// one-line caption centred inside the bevels.
+class TPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    enum class Bevel { None, Lowered, Raised };
+
+    explicit TPanel(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    void setColor(QRgb color);
+    void setBevels(Bevel outer, Bevel inner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect insideBevels() const;
+
+    QString m_text;
+    QRgb m_color = 0;
+    Bevel m_outer = Bevel::None;
+    Bevel m_inner = Bevel::None;
+};
+
+namespace ui {
+
+// The line box a panel caption is drawn in: as tall as the character "W", centred vertically in
+// the area inside the bevels (the lower pixel goes below when the spare height is odd).
+QRect captionLineBox(QRect insideBevels, int lineHeight);
+
+} // namespace ui

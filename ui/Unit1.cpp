@@ -1,0 +1,152 @@
+#include "ui/Unit1.h"
+
+#include "core/display_logic.h"
+#include "ui/TBevel.h"
+#include "ui/TBitBtn.h"
+#include "ui/TImage.h"
+#include "ui/TLMDSpinEdit.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
+#include "ui/classic_desktop.h"
+#include "ui/error_report.h"
+#include "ui/form_builder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+// What the display logic may do to the window, and nothing more.
+class TForm1::Operations : public core::WindowOperations {
+public:
+    explicit Operations(TForm1& form)
+        : m_form(form) {}
+
+    std::int32_t ReadDigit(core::Digit digit) override {
+        return (digit == core::Digit::Pouces ? m_form.LMDSpinEdit1 : m_form.LMDSpinEdit2)->value();
+    }
+    void SetMessageText(std::string_view utf8) override {
+        m_form.Label1->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
+    void SetPictureVisible(core::Picture picture, bool visible) override {
+        (picture == core::Picture::BackPlatePhotograph ? m_form.Image2 : m_form.Image1)
+            ->setVisible(visible);
+    }
+
+private:
+    TForm1& m_form;
+};
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+    , m_operations(std::make_unique<Operations>(*this)) {
+    classic::prepareApplication();
+    buildFromLayout();
+    bindControls();
+    connectEvents();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildFromLayout() {
+    const ui::WindowSpec& window = ui::Form1Window;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(window.caption));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(window.icon)));
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(window.background));
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(window.font.color));
+    setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+
+    const int density = qRound(screen()->logicalDotsPerInchY());
+    const QFont font =
+        classic::msSansSerif(ui::windowFontPixelHeight(window, density), window.font.bold);
+    setFont(font);
+    const int textHeight = QFontMetrics(font).height();
+    ui::buildControls(clientArea(), ui::Form1Controls,
+                      {.density = density, .ratio = ui::layoutScaleRatio(window, textHeight)});
+    fitScrollRangeToControls();
+    setOuterGeometry(window.outerRect);
+}
+
+void TForm1::bindControls() {
+    const auto control = [this](auto*& field, const char* name) {
+        field = findChild<std::remove_reference_t<decltype(*field)>*>(QString::fromLatin1(name));
+    };
+    control(Panel1, "Panel1");
+    control(LMDSpinEdit1, "LMDSpinEdit1");
+    control(LMDSpinEdit2, "LMDSpinEdit2");
+    control(Label1, "Label1");
+    control(Label2, "Label2");
+    control(Label3, "Label3");
+    control(Panel2, "Panel2");
+    control(Image1, "Image1");
+    control(Bevel1, "Bevel1");
+    control(BitBtn1, "BitBtn1");
+    control(Label4, "Label4");
+    control(Image2, "Image2");
+
+    for (const ui::ControlSpec& spec : ui::Form1Controls) {
+        if (spec.focus != ui::FocusRule::None) {
+            m_focusCycle.append(findChild<QWidget*>(QString::fromLatin1(spec.name)));
+        }
+    }
+}
+
+void TForm1::connectEvents() {
+    connect(BitBtn1, &TBitBtn::clicked, this,
+            [this] { ui::runReportingErrors([this] { BitBtn1Click(BitBtn1); }); });
+    connect(LMDSpinEdit1, &TLMDSpinEdit::OnChange, this,
+            [this] { ui::runReportingErrors([this] { LMDSpinEdit1Change(LMDSpinEdit1); }); });
+    connect(LMDSpinEdit2, &TLMDSpinEdit::OnChange, this,
+            [this] { ui::runReportingErrors([this] { LMDSpinEdit2Change(LMDSpinEdit2); }); });
+    // Controls that have no use for the arrow keys pass them on as focus moves.
+    for (QWidget* control : std::as_const(m_focusCycle)) {
+        if (!qobject_cast<TLMDSpinEdit*>(control)) {
+            control->installEventFilter(this);
+        }
+    }
+    LMDSpinEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::FormCreate(QObject*) {
+    core::ShowInitialPrompt(*m_operations);
+}
+
+void TForm1::BitBtn1Click(QObject*) {
+    core::ShowResult(*m_operations);
+}
+
+void TForm1::LMDSpinEdit1Change(QObject*) {
+    core::ShowPromptAfterChange(*m_operations);
+}
+
+void TForm1::LMDSpinEdit2Change(QObject*) {
+    core::ShowPromptAfterChange(*m_operations);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            moveFocusAmongControls(static_cast<QWidget*>(watched), true);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            moveFocusAmongControls(static_cast<QWidget*>(watched), false);
+            return true;
+        default:
+            break;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TForm1::moveFocusAmongControls(QWidget* from, bool forward) {
+    const qsizetype count = m_focusCycle.size();
+    const qsizetype next = (m_focusCycle.indexOf(from) + (forward ? 1 : count - 1)) % count;
+    m_focusCycle[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}

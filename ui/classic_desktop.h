@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The classic desktop the window was designed on: its system colours, its "MS Sans Serif" font
+// and its tooltip timing. Linux desktops have no such notions, so they are fixed here and the
+// window looks the same everywhere.
+namespace classic {
+
+inline constexpr QRgb ButtonFace = qRgb(212, 208, 200);
+inline constexpr QRgb ButtonHighlight = qRgb(255, 255, 255);
+inline constexpr QRgb ButtonShadow = qRgb(128, 128, 128);
+inline constexpr QRgb WindowFrame = qRgb(0, 0, 0);
+inline constexpr QRgb WindowText = qRgb(0, 0, 0);
+inline constexpr QRgb TooltipBackground = qRgb(255, 255, 225);
+
+inline constexpr int TooltipRestMs = 500;
+inline constexpr int TooltipShownMs = 2500;
+
+// Sets the classic style, colours, fonts and tooltip timing on the running QApplication.
+// Safe to call more than once; every window calls it before it builds its controls.
+void prepareApplication();
+
+// The application title the desktop shows: the executable's file name without its directory,
+// cut at the first ".", the first character kept and the rest in lower case.
+QString applicationTitle(const QString& executablePath);
+
+// "MS Sans Serif" at a character height in pixels. The embedded bitmap face has only the
+// 11-pixel regular strike; every other height and the bold weight come from a scalable sans
+// with close metrics.
+QFont msSansSerif(int pixelHeight, bool bold);
+
+} // namespace classic

@@ -1,0 +1,50 @@
+#include "ui/form_layout.h"
+
+namespace ui {
+
+namespace {
+
+// a × b ÷ c rounded to nearest, halves up, as the layout's sizes were always computed.
+int mulDivRounded(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    return static_cast<int>((2 * product + c) / (2 * static_cast<long long>(c)));
+}
+
+int scaled(int value, ScaleRatio ratio) {
+    return mulDivRounded(value, ratio.numerator, ratio.denominator);
+}
+
+} // namespace
+
+int pixelHeight(int points, int density) {
+    return mulDivRounded(points, density, 72);
+}
+
+int windowFontPixelHeight(const WindowSpec& window, int density) {
+    const int designHeight = pixelHeight(window.font.points, window.designDensity);
+    if (density == window.designDensity) {
+        return designHeight;
+    }
+    return mulDivRounded(designHeight, density, window.designDensity);
+}
+
+std::optional<ScaleRatio> layoutScaleRatio(const WindowSpec& window, int measuredTextHeight) {
+    if (measuredTextHeight == window.designTextHeight || measuredTextHeight <= 0) {
+        return std::nullopt;
+    }
+    return ScaleRatio{measuredTextHeight, window.designTextHeight};
+}
+
+QRect scaledRect(QRect rect, ScaleRatio ratio) {
+    const int left = scaled(rect.x(), ratio);
+    const int top = scaled(rect.y(), ratio);
+    const int right = scaled(rect.x() + rect.width(), ratio);
+    const int bottom = scaled(rect.y() + rect.height(), ratio);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+int scaledPoints(int points, ScaleRatio ratio) {
+    return scaled(points, ratio);
+}
+
+} // namespace ui

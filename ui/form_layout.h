@@ -1,0 +1,188 @@
+#pragma once
+
+#include "ui/classic_desktop.h"
+
+#include <QRect>
+#include <QtGlobal>
+#include <array>
+#include <optional>
+
+// The window as data: every control with its kind, parent, place and settings. The window is
+// built from this table in its order, which is also the stacking order within a parent (later
+// above earlier) and the keyboard order of the controls that take the focus.
+namespace ui {
+
+enum class ControlKind { Panel, Bevel, Label, Image, SpinEdit, BitBtn };
+enum class BevelStyle { None, Lowered, Raised };
+enum class FocusRule { None, ArrowKeysOnly, TabStop };
+
+inline constexpr QRgb Navy = qRgb(0, 0, 128);
+inline constexpr QRgb MoneyGreen = qRgb(192, 220, 192);
+inline constexpr QRgb Lime = qRgb(0, 255, 0);
+inline constexpr QRgb White = qRgb(255, 255, 255);
+inline constexpr QRgb TitleBand = qRgb(0, 128, 192);
+
+// Sizes in points at the design density of 96 pixels per inch, as the layout was drawn.
+struct FontSpec {
+    int points = 8;
+    bool bold = false;
+    QRgb color = classic::WindowText;
+};
+
+struct ControlSpec {
+    ControlKind kind;
+    const char* name;
+    const char* parent = nullptr; // nullptr: the window itself
+    QRect rect;
+    const char* text = nullptr; // UTF-8
+    std::optional<QRgb> background{};
+    std::optional<FontSpec> font{}; // none: the window's font
+    BevelStyle outerBevel = BevelStyle::None;
+    BevelStyle innerBevel = BevelStyle::None;
+    bool centred = false;
+    bool wordWrap = false;
+    bool visible = true;
+    FocusRule focus = FocusRule::None;
+    const char* toolTip = nullptr; // UTF-8
+    int maxValue = 0;              // spin editors only
+    const char* picture = nullptr; // embedded resource path
+};
+
+struct WindowSpec {
+    const char* caption;
+    const char* icon; // embedded resource path
+    QRect outerRect;  // frame and title bar included
+    QRgb background;
+    FontSpec font;
+    int designDensity;    // pixels per inch the layout was drawn at
+    int designTextHeight; // height of "0" in the window font at that density
+};
+
+inline constexpr WindowSpec Form1Window{
+    .caption = "Balancier",
+    .icon = ":/pictures/clock.ico",
+    .outerRect = QRect(198, 103, 347, 295),
+    .background = Navy,
+    .font = {.points = 8},
+    .designDensity = 96,
+    .designTextHeight = 13,
+};
+
+inline constexpr FontSpec ReminderFont{.points = 9, .bold = true, .color = Lime};
+inline constexpr FontSpec CaptionFont{.points = 9, .bold = true, .color = White};
+inline constexpr FontSpec DigitFont{.points = 24, .bold = true};
+
+inline constexpr std::array<ControlSpec, 12> Form1Controls{{
+    {.kind = ControlKind::Panel,
+     .name = "Panel1",
+     .rect = QRect(0, 2, 338, 265),
+     .background = Navy,
+     .outerBevel = BevelStyle::Lowered,
+     .innerBevel = BevelStyle::Lowered},
+    {.kind = ControlKind::Bevel,
+     .name = "Bevel1",
+     .parent = "Panel1",
+     .rect = QRect(13, 200, 205, 55)},
+    {.kind = ControlKind::Label,
+     .name = "Label1",
+     .parent = "Panel1",
+     .rect = QRect(17, 204, 197, 46),
+     .background = classic::TooltipBackground,
+     .font = FontSpec{.points = 12, .bold = true},
+     .wordWrap = true},
+    {.kind = ControlKind::Label,
+     .name = "Label2",
+     .parent = "Panel1",
+     .rect = QRect(25, 77, 55, 13),
+     .text = "Pouces",
+     .background = Navy,
+     .font = CaptionFont,
+     .centred = true},
+    {.kind = ControlKind::Label,
+     .name = "Label3",
+     .parent = "Panel1",
+     .rect = QRect(102, 77, 55, 13),
+     .text = "Lignes",
+     .background = Navy,
+     .font = CaptionFont,
+     .centred = true},
+    {.kind = ControlKind::Image,
+     .name = "Image1",
+     .parent = "Panel1",
+     .rect = QRect(234, 40, 94, 221),
+     .visible = false,
+     .picture = ":/pictures/pendulum.jpg"},
+    {.kind = ControlKind::Label,
+     .name = "Label4",
+     .parent = "Panel1",
+     .rect = QRect(5, 40, 116, 27),
+     .text = "1 Pouce=27.07mm   1 Ligne=2.2558mm",
+     .background = Navy,
+     .font = ReminderFont,
+     .wordWrap = true},
+    {.kind = ControlKind::Image,
+     .name = "Image2",
+     .parent = "Panel1",
+     .rect = QRect(174, 40, 153, 153),
+     .picture = ":/pictures/back_plate.jpg"},
+    {.kind = ControlKind::SpinEdit,
+     .name = "LMDSpinEdit1",
+     .parent = "Panel1",
+     .rect = QRect(14, 96, 72, 45),
+     .background = MoneyGreen,
+     .font = DigitFont,
+     .focus = FocusRule::TabStop,
+     .toolTip = "Entrer le chiffre de gauche relev\u00e9 sur la platine correspondant au nombre "
+                "de pouces.",
+     .maxValue = 9},
+    {.kind = ControlKind::SpinEdit,
+     .name = "LMDSpinEdit2",
+     .parent = "Panel1",
+     .rect = QRect(95, 96, 72, 45),
+     .background = MoneyGreen,
+     .font = DigitFont,
+     .focus = FocusRule::TabStop,
+     .toolTip = "Entrer le chiffre de droite relev\u00e9 sur la platine correspondant au nombre "
+                "de lignes.",
+     .maxValue = 9},
+    {.kind = ControlKind::Panel,
+     .name = "Panel2",
+     .parent = "Panel1",
+     .rect = QRect(5, 8, 325, 27),
+     .text = "Calcul de la longueur th\u00e9orique d'un balancier en pouces et lignes",
+     .background = TitleBand,
+     .font = FontSpec{.points = 8, .color = White},
+     .outerBevel = BevelStyle::Lowered,
+     .innerBevel = BevelStyle::Raised,
+     .focus = FocusRule::ArrowKeysOnly},
+    {.kind = ControlKind::BitBtn,
+     .name = "BitBtn1",
+     .parent = "Panel1",
+     .rect = QRect(15, 150, 152, 41),
+     .text = "Calculer",
+     .font = FontSpec{.points = 16, .bold = true},
+     .focus = FocusRule::TabStop,
+     .picture = ":/pictures/calculator_glyph.bmp"},
+}};
+
+// Pixel height of a font of `points` at `density` pixels per inch, rounded to nearest.
+int pixelHeight(int points, int density);
+
+// The window font's height after adapting the design font to the screen's density.
+int windowFontPixelHeight(const WindowSpec& window, int density);
+
+// Whether the measured height of "0" asks for the controls to be scaled, and by what ratio
+// (measured / design); nullopt when it matches the design exactly.
+struct ScaleRatio {
+    int numerator;
+    int denominator;
+};
+std::optional<ScaleRatio> layoutScaleRatio(const WindowSpec& window, int measuredTextHeight);
+
+// A control's rectangle under a ratio: left, top, right and bottom edges each scaled and rounded.
+QRect scaledRect(QRect rect, ScaleRatio ratio);
+
+// A point size under a ratio, rounded.
+int scaledPoints(int points, ScaleRatio ratio);
+
+} // namespace ui

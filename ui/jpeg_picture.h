@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// Decoding of the embedded JPEG pictures through libjpeg. The bytes are read where they lie,
+// never copied. A fatal libjpeg error stops the pass and comes back as text; warnings, such as
+// a premature end of the data, are ignored and libjpeg carries on with what it has.
+namespace ui {
+
+// Displays of this depth or less get a palette picture.
+inline constexpr int PaletteDisplayDepth = 8;
+inline constexpr int PaletteColours = 236;
+
+// A full decode: either the picture, or a null image and "Erreur JPEG #n" with n libjpeg's
+// message code.
+struct DecodedPicture {
+    QImage image;
+    QString error;
+};
+
+// The width and height from the header alone; nothing when the header cannot be read.
+std::optional<QSize> readJpegSize(QByteArrayView data);
+
+// Decodes at full size with the floating-point inverse DCT. For a display of more than
+// PaletteDisplayDepth bits per pixel the picture is 24-bit RGB (Format_RGB888); otherwise it is
+// quantised in two passes with Floyd–Steinberg dithering to at most PaletteColours colours and
+// comes as Format_Indexed8 carrying that palette.
+DecodedPicture decodeJpeg(QByteArrayView data, int displayDepth);
+
+} // namespace ui
