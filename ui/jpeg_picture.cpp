@@ -3,8 +3,9 @@
 #include <QList>
 #include <csetjmp>
 #include <cstdio>
-#include <jerror.h>
 #include <jpeglib.h>
+// After jpeglib.h: the message codes depend on the library version it defines.
+#include <jerror.h>
 
 namespace ui {
 

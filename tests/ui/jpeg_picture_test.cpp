@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QTest>
+#include <cstdio>
+#include <jpeglib.h>
+// After jpeglib.h: the message codes depend on the library version it defines.
 #include <jerror.h>
 
 namespace {
@@ -17,7 +20,9 @@ struct Probe {
 // JPEG compression moves colours a little; these bounds still tell the regions apart.
 constexpr int RgbTolerance = 16;
 
-quint8 byteAt(const QByteArray& jpeg, qsizetype at) { return quint8(jpeg.at(at)); }
+quint8 byteAt(const QByteArray& jpeg, qsizetype at) {
+    return quint8(jpeg.at(at));
+}
 
 // Where the first segment with this marker starts, walking the segments that precede the scan;
 // -1 when there is none.
@@ -84,9 +89,9 @@ class JpegPictureTest : public QObject {
 private slots:
     void initTestCase();
 
-    void storedForm_data() { pictures(); }
+    void storedForm_data() { pictureRows(); }
     void storedForm();
-    void readsSizeFromHeaderAlone_data() { pictures(); }
+    void readsSizeFromHeaderAlone_data() { pictureRows(); }
     void readsSizeFromHeaderAlone();
     void decodes_data();
     void decodes();
@@ -96,35 +101,46 @@ private slots:
     void stopsOnFatalErrors();
 
 private:
-    void pictures();
+    struct Picture {
+        const char* name;
+        QByteArray jpeg;
+        QSize size;
+        QList<Probe> probes;
+    };
 
-    QByteArray m_photograph;
-    QByteArray m_drawing;
+    void pictureRows();
+
+    QList<Picture> m_pictures{
+        {"back-plate photograph",
+         {},
+         {153, 153},
+         {{{76, 65}, qRgb(202, 163, 84)}, {{117, 35}, qRgb(25, 16, 7)}}},
+        {"pendulum drawing",
+         {},
+         {94, 221},
+         {{{90, 3}, qRgb(255, 255, 255)},
+          {{85, 10}, qRgb(255, 255, 255)},
+          {{20, 6}, qRgb(220, 0, 0)},
+          {{20, 180}, qRgb(220, 0, 0)},
+          {{62, 181}, qRgb(208, 179, 111)}}},
+    };
+    QByteArray& m_photograph = m_pictures[0].jpeg;
 };
 
 void JpegPictureTest::initTestCase() {
-    for (auto [name, bytes] : {std::pair{"back_plate.jpg", &m_photograph},
-                               std::pair{"pendulum.jpg", &m_drawing}}) {
-        QFile file(PictureDirectory + QLatin1String(name));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        *bytes = file.readAll();
+    for (auto [picture, file] :
+         {std::pair{&m_pictures[0], "back_plate.jpg"}, std::pair{&m_pictures[1], "pendulum.jpg"}}) {
+        QFile embedded(PictureDirectory + QLatin1String(file));
+        QVERIFY2(embedded.open(QIODevice::ReadOnly), qPrintable(embedded.fileName()));
+        picture->jpeg = embedded.readAll();
     }
 }
 
-void JpegPictureTest::pictures() {
+void JpegPictureTest::pictureRows() {
     QTest::addColumn<QByteArray>("jpeg");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QList<Probe>>("probes");
-    QTest::newRow("back-plate photograph")
-        << m_photograph << QSize(153, 153)
-        << QList<Probe>{{{76, 65}, qRgb(202, 163, 84)}, {{117, 35}, qRgb(25, 16, 7)}};
-    QTest::newRow("pendulum drawing")
-        << m_drawing << QSize(94, 221)
-        << QList<Probe>{{{90, 3}, qRgb(255, 255, 255)},
-                        {{85, 10}, qRgb(255, 255, 255)},
-                        {{20, 6}, qRgb(220, 0, 0)},
-                        {{20, 180}, qRgb(220, 0, 0)},
-                        {{62, 181}, qRgb(208, 179, 111)}};
+    for (const Picture& picture : m_pictures)
+        QTest::newRow(picture.name) << picture.jpeg << picture.size;
 }
 
 void JpegPictureTest::storedForm() {
@@ -160,19 +176,98 @@ void JpegPictureTest::decodes_data() {
     QTest::addColumn<int>("displayDepth");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<Probe>>("probes");
-    QTest::addColumn<QImage::Format>("format");
-
-    for (int row = 0; row < 2; ++row) {
-        // Reuses the rows of pictures() through a scratch table.
+    for (const Picture& picture : m_pictures) {
+        for (int depth : {32, 16, 8}) {
+            QTest::addRow("%s, %d-bit display", picture.name, depth)
+                << picture.jpeg << depth << picture.size << picture.probes;
+        }
     }
 }
 
-void JpegPictureTest::decodes() {}
+void JpegPictureTest::decodes() {
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, displayDepth);
+    QFETCH(QSize, size);
+    QFETCH(QList<Probe>, probes);
 
-void JpegPictureTest::carriesOnPastMetadataAndWarnings_data() {}
-void JpegPictureTest::carriesOnPastMetadataAndWarnings() {}
-void JpegPictureTest::stopsOnFatalErrors_data() {}
-void JpegPictureTest::stopsOnFatalErrors() {}
+    const ui::DecodedPicture decoded = ui::decodeJpeg(jpeg, displayDepth);
+    QCOMPARE(decoded.error, QString());
+    QCOMPARE(decoded.image.size(), size);
+    if (displayDepth <= 8) {
+        QCOMPARE(decoded.image.format(), QImage::Format_Indexed8);
+        QVERIFY(decoded.image.colorCount() > 0);
+        QVERIFY(decoded.image.colorCount() <= 236);
+    } else {
+        QCOMPARE(decoded.image.format(), QImage::Format_RGB888);
+    }
+    for (const Probe& probe : probes) {
+        const QRgb found = decoded.image.pixel(probe.at);
+        QVERIFY2(largestChannelDifference(found, probe.colour) <= RgbTolerance,
+                 qPrintable(QStringLiteral("%1 at (%2, %3)")
+                                .arg(QColor(found).name())
+                                .arg(probe.at.x())
+                                .arg(probe.at.y())));
+    }
+}
+
+void JpegPictureTest::carriesOnPastMetadataAndWarnings_data() {
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<int>("unchangedRows");
+    QTest::newRow("Exif, XMP and colour-profile segments") << withMetadata(m_photograph) << 153;
+    // The data ends inside the scan: libjpeg warns, fills in the rest, and the picture stands.
+    QTest::newRow("data cut in the middle of the scan")
+        << m_photograph.first(m_photograph.size() / 2) << 8;
+}
+
+void JpegPictureTest::carriesOnPastMetadataAndWarnings() {
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, unchangedRows);
+
+    const ui::DecodedPicture decoded = ui::decodeJpeg(jpeg, 32);
+    QCOMPARE(decoded.error, QString());
+    QCOMPARE(decoded.image.size(), QSize(153, 153));
+    const QImage intact = ui::decodeJpeg(m_photograph, 32).image;
+    QCOMPARE(decoded.image.copy(0, 0, 153, unchangedRows), intact.copy(0, 0, 153, unchangedRows));
+}
+
+void JpegPictureTest::stopsOnFatalErrors_data() {
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<int>("messageCode");
+    QTest::addColumn<bool>("headerReadable");
+
+    const QByteArray& jpeg = m_photograph;
+    const qsizetype frame = segmentOffset(jpeg, 0xC0);
+    const qsizetype scan = segmentOffset(jpeg, 0xDA);
+    const qsizetype huffman = segmentOffset(jpeg, 0xC4);
+    QTest::newRow("no data") << QByteArray() << int(JERR_INPUT_EMPTY) << false;
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\x99\0\x99\0", 10) << int(JERR_NO_SOI)
+                                << false;
+    QTest::newRow("cut before the scan") << jpeg.first(scan) << int(JERR_SOF_NO_SOS) << false;
+    QTest::newRow("12-bit samples")
+        << withByte(jpeg, frame + 4, 12) << int(JERR_BAD_PRECISION) << false;
+    QTest::newRow("zero height") << withByte(withByte(jpeg, frame + 5, 0), frame + 6, 0)
+                                 << int(JERR_EMPTY_IMAGE) << false;
+    QTest::newRow("scan names a component the frame lacks")
+        << withByte(jpeg, scan + 5, 9) << int(JERR_BAD_COMPONENT_ID) << false;
+    // Three 1-bit codes cannot exist. The header parser only counts them; building the decoding
+    // tables at the start of decompression finds the fault.
+    QTest::newRow("impossible Huffman code lengths")
+        << withByte(withByte(jpeg, huffman + 5, 3), huffman + 7, byteAt(jpeg, huffman + 7) - 3)
+        << int(JERR_BAD_HUFF_TABLE) << true;
+}
+
+void JpegPictureTest::stopsOnFatalErrors() {
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, messageCode);
+    QFETCH(bool, headerReadable);
+
+    QCOMPARE(ui::readJpegSize(jpeg).has_value(), headerReadable);
+    for (int displayDepth : {32, 8}) {
+        const ui::DecodedPicture decoded = ui::decodeJpeg(jpeg, displayDepth);
+        QCOMPARE(decoded.error, QStringLiteral("Erreur JPEG #%1").arg(messageCode));
+        QVERIFY(decoded.image.isNull());
+    }
+}
 
 QTEST_GUILESS_MAIN(JpegPictureTest)
 #include "jpeg_picture_test.moc"

@@ -1,0 +1,257 @@
+#include "ui/TBitBtn.h"
+#include "ui/TImage.h"
+#include "ui/TLMDSpinEdit.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
+#include "ui/Unit1.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Prompt = QStringLiteral("Entrer les 2 chiffres inscrits sur votre platine");
+
+QString resultLine(const QString& number) {
+    return QString::fromUtf8(" Longueur th\u00e9orique  du  balancier: ") + number + " mm ";
+}
+
+QLineEdit* lineEdit(TLMDSpinEdit* editor) {
+    return editor->findChild<QLineEdit*>();
+}
+
+} // namespace
+
+// The whole window as a user meets it: its controls, its states, its keyboard and its looks.
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnThePromptWithFocusInPouces();
+    void controlsKeepTheirNamesPlacesAndTexts_data();
+    void controlsKeepTheirNamesPlacesAndTexts();
+    void typicalUseFromPromptToResultAndBack();
+    void clickingWhileAnEditorIsEmptyComputesWithZero();
+    void buttonKeys_data();
+    void buttonKeys();
+    void doubleClickComputesTwiceWithTheSameResult();
+    void tabAndArrowKeysMoveTheFocus_data();
+    void tabAndArrowKeysMoveTheFocus();
+    void firstFrameShowsTheLayoutColours();
+    void smallWindowScrollsWithoutMovingControls();
+
+private:
+    bool isPrompting() const;
+    bool isShowingResult(const QString& number) const;
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void Unit1Test::init() {
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void Unit1Test::cleanup() {
+    m_form.reset();
+}
+
+bool Unit1Test::isPrompting() const {
+    return m_form->Label1->text() == Prompt && m_form->Image2->isVisible() &&
+           !m_form->Image1->isVisible();
+}
+
+bool Unit1Test::isShowingResult(const QString& number) const {
+    return m_form->Label1->text() == resultLine(number) && !m_form->Image2->isVisible() &&
+           m_form->Image1->isVisible();
+}
+
+void Unit1Test::opensOnThePromptWithFocusInPouces() {
+    QVERIFY(isPrompting());
+    QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("0"));
+    QVERIFY(m_form->LMDSpinEdit1->hasFocus());
+    QCOMPARE(lineEdit(m_form->LMDSpinEdit1)->selectedText(), QStringLiteral("0"));
+    QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(m_form->LMDSpinEdit1->property("MaxValue").toInt(), 9);
+    QCOMPARE(m_form->LMDSpinEdit2->property("MinValue").toInt(), 0);
+}
+
+void Unit1Test::controlsKeepTheirNamesPlacesAndTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    const QString none;
+    QTest::newRow("Panel1") << "Panel1" << none << QRect(0, 2, 338, 265) << none;
+    QTest::newRow("Bevel1") << "Bevel1"
+                            << "Panel1" << QRect(13, 200, 205, 55) << none;
+    QTest::newRow("Label1") << "Label1"
+                            << "Panel1" << QRect(17, 204, 197, 46) << Prompt;
+    QTest::newRow("Label2") << "Label2"
+                            << "Panel1" << QRect(25, 77, 55, 13) << "Pouces";
+    QTest::newRow("Label3") << "Label3"
+                            << "Panel1" << QRect(102, 77, 55, 13) << "Lignes";
+    QTest::newRow("Image1") << "Image1"
+                            << "Panel1" << QRect(234, 40, 94, 221) << none;
+    QTest::newRow("Label4") << "Label4"
+                            << "Panel1" << QRect(5, 40, 116, 27)
+                            << "1 Pouce=27.07mm   1 Ligne=2.2558mm";
+    QTest::newRow("Image2") << "Image2"
+                            << "Panel1" << QRect(174, 40, 153, 153) << none;
+    QTest::newRow("LMDSpinEdit1") << "LMDSpinEdit1"
+                                  << "Panel1" << QRect(14, 96, 72, 45) << "0";
+    QTest::newRow("LMDSpinEdit2") << "LMDSpinEdit2"
+                                  << "Panel1" << QRect(95, 96, 72, 45) << "0";
+    QTest::newRow("Panel2") << "Panel2"
+                            << "Panel1" << QRect(5, 8, 325, 27)
+                            << QString::fromUtf8("Calcul de la longueur th\u00e9orique d'un "
+                                                 "balancier en pouces et lignes");
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "Panel1" << QRect(15, 150, 152, 41) << "Calculer";
+}
+
+void Unit1Test::controlsKeepTheirNamesPlacesAndTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    const auto* control = m_form->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    if (!parent.isEmpty()) {
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+    }
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+}
+
+void Unit1Test::typicalUseFromPromptToResultAndBack() {
+    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit1), QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(m_form->LMDSpinEdit2->hasFocus());
+    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit2), QStringLiteral("6"));
+    QVERIFY(isPrompting());
+
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    QVERIFY(m_form->BitBtn1->hasFocus());
+    QVERIFY(isShowingResult(QStringLiteral("121.81")));
+
+    m_form->LMDSpinEdit2->setFocus();
+    QTest::keyClick(lineEdit(m_form->LMDSpinEdit2), Qt::Key_Up);
+    QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("7"));
+    QVERIFY(isPrompting());
+}
+
+void Unit1Test::clickingWhileAnEditorIsEmptyComputesWithZero() {
+    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit1), QStringLiteral("3"));
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    m_form->LMDSpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lineEdit(m_form->LMDSpinEdit2), Qt::Key_Backspace);
+    QCOMPARE(m_form->LMDSpinEdit2->text(), QString());
+    QVERIFY(isPrompting());
+
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("0"));
+    QVERIFY(isShowingResult(QStringLiteral("81.21")));
+}
+
+void Unit1Test::buttonKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_C) << int(Qt::NoModifier) << false;
+}
+
+void Unit1Test::buttonKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    m_form->BitBtn1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_form->BitBtn1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(isShowingResult(QStringLiteral("0.00")), clicks);
+    QCOMPARE(isPrompting(), !clicks);
+}
+
+void Unit1Test::doubleClickComputesTwiceWithTheSameResult() {
+    QSignalSpy clicks(m_form->BitBtn1, &QAbstractButton::clicked);
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    QTest::mouseDClick(m_form->BitBtn1, Qt::LeftButton);
+    QTest::mouseRelease(m_form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 2);
+    QVERIFY(isShowingResult(QStringLiteral("0.00")));
+}
+
+void Unit1Test::tabAndArrowKeysMoveTheFocus_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab skips the title band") << "LMDSpinEdit2" << int(Qt::Key_Tab) << "BitBtn1";
+    QTest::newRow("Tab wraps to pouces") << "BitBtn1" << int(Qt::Key_Tab) << "LMDSpinEdit1";
+    QTest::newRow("Shift+Tab goes back")
+        << "LMDSpinEdit2" << int(Qt::Key_Backtab) << "LMDSpinEdit1";
+    QTest::newRow("Left from the button to the title band")
+        << "BitBtn1" << int(Qt::Key_Left) << "Panel2";
+    QTest::newRow("Right from the button wraps to pouces")
+        << "BitBtn1" << int(Qt::Key_Right) << "LMDSpinEdit1";
+    QTest::newRow("Down from the title band") << "Panel2" << int(Qt::Key_Down) << "BitBtn1";
+    QTest::newRow("Up from the title band") << "Panel2" << int(Qt::Key_Up) << "LMDSpinEdit2";
+}
+
+void Unit1Test::tabAndArrowKeysMoveTheFocus() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    m_form->findChild<QWidget*>(from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const QWidget* target = m_form->findChild<QWidget*>(to);
+    QVERIFY2(target->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+}
+
+void Unit1Test::firstFrameShowsTheLayoutColours() {
+    const QImage frame = m_form->clientArea()->grab().toImage();
+    const auto colourAt = [&frame](int x, int y) { return QColor(frame.pixel(x, y)).name(); };
+    const QPoint panel(0, 2);                              // Panel1's origin in the client area
+    QCOMPARE(colourAt(336, 1), QStringLiteral("#000080")); // navy window
+    QCOMPARE(colourAt(90 + panel.x(), 120 + panel.y()), QStringLiteral("#000080")); // navy panel
+    QCOMPARE(colourAt(8, 13 + panel.y()), QStringLiteral("#0080c0"));               // title band
+    QCOMPARE(colourAt(19, 248 + panel.y()), QStringLiteral("#ffffe1"));             // prompt area
+    QCOMPARE(colourAt(13, 200 + panel.y()), QStringLiteral("#ffffff"));  // raised frame, top left
+    QCOMPARE(colourAt(217, 254 + panel.y()), QStringLiteral("#808080")); // and bottom right
+    QCOMPARE(colourAt(15, 202 + panel.y()), QStringLiteral("#000080"));  // gap inside the frame
+
+    int limePixels = 0;
+    for (int y = 40; y < 67; ++y) {
+        for (int x = 5; x < 121; ++x) {
+            limePixels += colourAt(x, y + panel.y()) == QStringLiteral("#00ff00");
+        }
+    }
+    QVERIFY2(limePixels > 50, "the lime reminder is drawn");
+}
+
+void Unit1Test::smallWindowScrollsWithoutMovingControls() {
+    QCOMPARE(m_form->clientArea()->size(), QSize(338, 267));
+    m_form->resize(200, 150);
+    QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
+    QVERIFY(m_form->horizontalScrollBar()->isVisible());
+    QCOMPARE(m_form->verticalScrollBar()->singleStep(), 8);
+    QCOMPARE(m_form->Panel1->pos(), QPoint(0, 2));
+    m_form->resize(600, 500);
+    QTRY_VERIFY(!m_form->verticalScrollBar()->isVisible());
+    QCOMPARE(m_form->BitBtn1->pos(), QPoint(15, 150));
+}
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1_test.moc"
