@@ -32,7 +32,7 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 // A failed picture is reported once and then left blank: the data is fixed, so trying again
-// could only fail again.
+// could only fail again. A control given no data has nothing to decode and shows nothing.
 void TImage::decodeOnce() {
     if (m_decodeTried || m_data.isEmpty())
         return;

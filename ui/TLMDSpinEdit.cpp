@@ -1,32 +1,274 @@
 #include "ui/TLMDSpinEdit.h"
 
-#include <QLineEdit>
+#include "core/editor_text.h"
+#include "ui/classic_desktop.h"
+#include "ui/spin_arrow_button.h"
 
-// Placeholder until the full editor lands: a plain line edit that reports text changes.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The classic desktop's border height; the sunken edge around the client area is two of them.
+constexpr int BorderHeight = 1;
+constexpr int ClientEdge = 2 * BorderHeight;
+// Keeps the caret, drawn just past the last character, clear of the arrow button.
+constexpr int TextToArrowGap = 2;
+// One notch of a mouse wheel in angle-delta units.
+constexpr int WheelNotch = 120;
+
+// One of the two rings of the sunken edge, from the outside in.
+struct EdgeRing {
+    int inset;
+    QRgb upperLeft;
+    QRgb lowerRight;
+};
+
+constexpr EdgeRing ClientEdgeRings[] = {
+    {0, classic::ButtonShadow, classic::ButtonHighlight},
+    {1, classic::WindowFrame, classic::ButtonFace},
+};
+
+// Shortcuts such as Ctrl+V type nothing, whatever text a platform attaches to them; AltGr,
+// which some platforms report as Ctrl+Alt, does type.
+bool isShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
+}
+
+bool isNumberCharacter(QChar character) {
+    return character == u'+' || character == u'-' || (character >= u'0' && character <= u'9');
+}
+
+} // namespace
+
+int ui::spinEditHeight(int cellHeight, int systemCellHeight) {
+    const int usual = cellHeight + 8 * BorderHeight;
+    const int least = cellHeight + std::min(cellHeight, systemCellHeight) / 4 + 4 * BorderHeight;
+    return std::max(usual, least);
+}
+
+// The text area. It hands the editor the keys it steps with and tells it when the focus comes
+// and goes, after doing its own part.
+class TLMDSpinEdit::TextBox : public QLineEdit {
+public:
+    explicit TextBox(TLMDSpinEdit* editor)
+        : QLineEdit(QStringLiteral("0"), editor)
+        , m_editor(editor) {
+        setFrame(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_editor->takeKey(*event)) {
+            event->accept();
+        } else {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        m_editor->enter(event->reason());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        m_editor->leave(event->reason());
+    }
+
+private:
+    TLMDSpinEdit* m_editor;
+};
+
 TLMDSpinEdit::TLMDSpinEdit(QWidget* parent)
     : QWidget(parent)
-    , m_edit(new QLineEdit(QStringLiteral("0"), this)) {
+    , m_edit(new TextBox(this))
+    , m_arrows(new ui::SpinArrowButton(this)) {
     setFocusProxy(m_edit);
-    connect(m_edit, &QLineEdit::textChanged, this, &TLMDSpinEdit::OnChange);
+    // The box reports what the user edits; replaceText reports the editor's own rewrites.
+    connect(m_edit, &QLineEdit::textEdited, this, &TLMDSpinEdit::OnChange);
+    connect(m_arrows, &ui::SpinArrowButton::stepRequested, this, &TLMDSpinEdit::stepByArrow);
+    // The focused control owns the wheel wherever the pointer is, so the editor watches every
+    // wheel event of the application.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 QString TLMDSpinEdit::text() const {
     return m_edit->text();
 }
 void TLMDSpinEdit::setText(const QString& text) {
-    m_edit->setText(text);
+    replaceText(text);
 }
 
 int TLMDSpinEdit::value() {
-    bool ok = false;
-    const int read = m_edit->text().toInt(&ok);
-    return ok ? read : m_minValue;
+    if (const auto read = core::ParseEditorInteger(text().toStdString())) {
+        return *read;
+    }
+    replaceText(QString::number(m_minValue));
+    return m_minValue;
 }
 
 void TLMDSpinEdit::setValue(int value) {
-    setText(QString::number(std::clamp(value, m_minValue, m_maxValue)));
+    showValue(value);
+}
+
+int TLMDSpinEdit::interval() const {
+    return m_arrows->repeatInterval();
+}
+void TLMDSpinEdit::setInterval(int milliseconds) {
+    m_arrows->setRepeatInterval(milliseconds);
+}
+
+bool TLMDSpinEdit::isEditorEnabled() const {
+    return !m_edit->isReadOnly();
+}
+void TLMDSpinEdit::setEditorEnabled(bool on) {
+    m_edit->setReadOnly(!on);
 }
 
 int TLMDSpinEdit::heightForFont() const {
-    return fontMetrics().lineSpacing() + 8;
+    // Line spacing, not height: the bold face standing in for "MS Sans Serif" at 32 px is 36
+    // pixels high where the original cell was 37, and its line spacing matches that cell.
+    return ui::spinEditHeight(fontMetrics().lineSpacing(),
+                              QFontMetrics(QApplication::font()).lineSpacing());
+}
+
+bool TLMDSpinEdit::event(QEvent* event) {
+    // The text box and the arrows have no tip of their own, so theirs arrive here too. Tied to
+    // the whole editor, the tip goes as soon as the pointer leaves it.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this, rect(),
+                           classic::TooltipShownMs);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool TLMDSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && m_edit->hasFocus()) {
+        turnWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLMDSpinEdit::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(clientArea(), palette().base());
+    for (const EdgeRing& ring : ClientEdgeRings) {
+        const QRect edge = rect().adjusted(ring.inset, ring.inset, -ring.inset, -ring.inset);
+        painter.setPen(QColor::fromRgb(ring.upperLeft));
+        painter.drawLine(edge.topLeft(), edge.topRight() - QPoint(1, 0));
+        painter.drawLine(edge.topLeft(), edge.bottomLeft() - QPoint(0, 1));
+        painter.setPen(QColor::fromRgb(ring.lowerRight));
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+    }
+}
+
+void TLMDSpinEdit::resizeEvent(QResizeEvent*) {
+    const QRect client = clientArea();
+    const QRect square = ui::arrowSquare(client);
+    m_arrows->setGeometry(square);
+    m_edit->setGeometry(client.left(), client.top(), square.left() - TextToArrowGap - client.left(),
+                        client.height());
+}
+
+void TLMDSpinEdit::replaceText(const QString& text) {
+    if (text == m_edit->text()) {
+        return;
+    }
+    m_edit->setText(text);
+    emit OnChange();
+}
+
+void TLMDSpinEdit::showValue(std::int64_t value) {
+    replaceText(QString::number(core::ClampToRange(value, m_minValue, m_maxValue)));
+}
+
+void TLMDSpinEdit::stepBy(int amount) {
+    // Read first, which may rewrite unreadable text; widened so a step past the range clamps.
+    showValue(std::int64_t{value()} + amount);
+}
+
+void TLMDSpinEdit::stepByArrow(ui::SpinArrow arrow) {
+    stepBy(arrow == ui::SpinArrow::Up ? m_lineSize : -m_lineSize);
+}
+
+void TLMDSpinEdit::turnWheel(int angleDelta) {
+    // Partial turns add up with their sign; each whole notch is a step of its own.
+    m_wheelRemainder += angleDelta;
+    const int notches = m_wheelRemainder / WheelNotch;
+    m_wheelRemainder %= WheelNotch;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        stepBy(notches > 0 ? m_lineSize : -m_lineSize);
+    }
+}
+
+bool TLMDSpinEdit::takeKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Up:
+        stepBy(m_lineSize);
+        return true;
+    case Qt::Key_Down:
+        stepBy(-m_lineSize);
+        return true;
+    case Qt::Key_PageUp:
+        stepBy(m_pageSize);
+        return true;
+    case Qt::Key_PageDown:
+        stepBy(-m_pageSize);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The window has no default button to press, and a line break has no place in a number.
+        return true;
+    default:
+        break;
+    }
+    // Control characters go on, so Backspace and the editing shortcuts work; so does the DEL
+    // that some platforms attach to the Delete key, which is no printable character either.
+    const QString typed = event.text();
+    const bool refused =
+        !isShortcut(event) && std::any_of(typed.begin(), typed.end(), [&](QChar c) {
+            return c.isPrint() && (m_edit->isReadOnly() || !isNumberCharacter(c));
+        });
+    if (refused) {
+        QApplication::beep();
+    }
+    return refused;
+}
+
+void TLMDSpinEdit::enter(Qt::FocusReason reason) {
+    // A click places the caret itself, and closing a context menu returns to the editing under
+    // way. Every other entry, the window's first focus included, comes from the keyboard side.
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    if (m_autoSelect) {
+        m_edit->selectAll();
+    } else {
+        m_edit->deselect();
+    }
+}
+
+void TLMDSpinEdit::leave(Qt::FocusReason reason) {
+    // Another application or the context menu taking the focus does not leave the editor.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.
+    const int read = value();
+    if (core::ClampToRange(read, m_minValue, m_maxValue) != read) {
+        setValue(read);
+    }
+}
+
+QRect TLMDSpinEdit::clientArea() const {
+    return rect().adjusted(ClientEdge, ClientEdge, -ClientEdge, -ClientEdge);
 }

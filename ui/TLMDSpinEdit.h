@@ -1,17 +1,38 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
-class QLineEdit;
+class QKeyEvent;
+
+namespace ui {
+
+enum class SpinArrow;
+class SpinArrowButton;
+
+// Height of a spin editor whose font has the given cell height: the cell plus eight border
+// heights, never less than the cell plus a quarter of the smaller of it and the system font's
+// cell, plus four border heights.
+int spinEditHeight(int cellHeight, int systemCellHeight);
+
+} // namespace ui
 
 // One-line numeric editor with an arrow button at its right end, holding a digit from MinValue
 // to MaxValue. Its text is its only state: Value is worked out from the text at every read.
+// The keyboard takes signs, digits and editing keys; Up, Down, Page Up, Page Down, the arrow
+// button and the mouse wheel step; leaving the editor clamps a value outside the range. The
+// background is the palette's Base colour.
 class TLMDSpinEdit : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
-    Q_PROPERTY(int Value READ value WRITE setValue)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY OnChange)
+    Q_PROPERTY(int Value READ value WRITE setValue NOTIFY OnChange)
     Q_PROPERTY(int MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int LineSize READ lineSize WRITE setLineSize)
+    Q_PROPERTY(int PageSize READ pageSize WRITE setPageSize)
+    Q_PROPERTY(int Interval READ interval WRITE setInterval)
+    Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
+    Q_PROPERTY(bool EditorEnabled READ isEditorEnabled WRITE setEditorEnabled)
 
 public:
     explicit TLMDSpinEdit(QWidget* parent = nullptr);
@@ -21,12 +42,28 @@ public:
 
     // Reading may rewrite an empty or unreadable text to the minimum, raising OnChange at once.
     int value();
+    // Shows the value clamped to MinValue..MaxValue.
     void setValue(int value);
 
     int minValue() const { return m_minValue; }
     void setMinValue(int value) { m_minValue = value; }
     int maxValue() const { return m_maxValue; }
     void setMaxValue(int value) { m_maxValue = value; }
+    // Step of the arrow keys, the arrow button and the wheel.
+    int lineSize() const { return m_lineSize; }
+    void setLineSize(int size) { m_lineSize = size; }
+    // Step of Page Up and Page Down.
+    int pageSize() const { return m_pageSize; }
+    void setPageSize(int size) { m_pageSize = size; }
+    // Arrow button repeat interval in milliseconds.
+    int interval() const;
+    void setInterval(int milliseconds);
+    // Whether entering the editor other than by a click selects the whole text.
+    bool autoSelect() const { return m_autoSelect; }
+    void setAutoSelect(bool on) { m_autoSelect = on; }
+    // Whether typing, cutting and pasting may change the text; stepping always can.
+    bool isEditorEnabled() const;
+    void setEditorEnabled(bool on);
 
     // The height the editor takes for its current font.
     int heightForFont() const;
@@ -34,8 +71,31 @@ public:
 signals:
     void OnChange();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    QLineEdit* m_edit;
+    class TextBox;
+
+    void replaceText(const QString& text);
+    void showValue(std::int64_t value);
+    void stepBy(int amount);
+    void stepByArrow(ui::SpinArrow arrow);
+    void turnWheel(int angleDelta);
+    bool takeKey(const QKeyEvent& event);
+    void enter(Qt::FocusReason reason);
+    void leave(Qt::FocusReason reason);
+    QRect clientArea() const;
+
+    TextBox* m_edit = nullptr;
+    ui::SpinArrowButton* m_arrows = nullptr;
     int m_minValue = 0;
     int m_maxValue = 100;
+    int m_lineSize = 1;
+    int m_pageSize = 10;
+    bool m_autoSelect = true;
+    int m_wheelRemainder = 0;
 };

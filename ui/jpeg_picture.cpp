@@ -11,6 +11,10 @@ namespace ui {
 
 namespace {
 
+// Palette displays of 256 colours keep 20 for the desktop's own.
+constexpr int PaletteDisplayDepth = 8;
+constexpr int PaletteColours = 236;
+
 // libjpeg's default error manager prints and calls exit(). Ours stays silent and jumps back to
 // the pass that was running, which then destroys its decompressor.
 struct ErrorManager {

@@ -11,10 +11,6 @@
 // a premature end of the data, are ignored and libjpeg carries on with what it has.
 namespace ui {
 
-// Displays of this depth or less get a palette picture.
-inline constexpr int PaletteDisplayDepth = 8;
-inline constexpr int PaletteColours = 236;
-
 // A full decode: either the picture, or a null image and "Erreur JPEG #n" with n libjpeg's
 // message code.
 struct DecodedPicture {
@@ -25,10 +21,10 @@ struct DecodedPicture {
 // The width and height from the header alone; nothing when the header cannot be read.
 std::optional<QSize> readJpegSize(QByteArrayView data);
 
-// Decodes at full size with the floating-point inverse DCT. For a display of more than
-// PaletteDisplayDepth bits per pixel the picture is 24-bit RGB (Format_RGB888); otherwise it is
-// quantised in two passes with Floyd–Steinberg dithering to at most PaletteColours colours and
-// comes as Format_Indexed8 carrying that palette.
+// Decodes at full size with the floating-point inverse DCT. For a display of more than 8 bits
+// per pixel the picture is 24-bit RGB (Format_RGB888); for 8 bits or fewer it is quantised in two
+// passes with Floyd–Steinberg dithering to at most 236 colours and comes as Format_Indexed8
+// carrying that palette.
 DecodedPicture decodeJpeg(QByteArrayView data, int displayDepth);
 
 } // namespace ui

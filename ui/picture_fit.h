@@ -12,7 +12,7 @@ namespace ui {
 // An empty image fits as an empty size.
 constexpr QSize fitKeepingProportions(QSize image, QSize control) {
     if (image.isEmpty())
-        return {};
+        return {0, 0};
     if (image.width() > image.height())
         return fitKeepingProportions(image.transposed(), control.transposed()).transposed();
     // From here the height is the longer side. Products of two sides can exceed an int.

@@ -2,14 +2,16 @@
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 // After jpeglib.h: the message codes depend on the library version it defines.
 #include <jerror.h>
 
 namespace {
 
-const QString PictureDirectory = QStringLiteral("/work/main/resources/pictures/");
+const QString PictureDirectory = QStringLiteral(":/pictures/");
 
 // A colour expected at a point of a decoded picture.
 struct Probe {
@@ -17,18 +19,23 @@ struct Probe {
     QRgb colour;
 };
 
-// JPEG compression moves colours a little; these bounds still tell the regions apart.
+// JPEG compression and the palette move colours a little; this bound still tells regions apart.
 constexpr int RgbTolerance = 16;
 
 quint8 byteAt(const QByteArray& jpeg, qsizetype at) {
     return quint8(jpeg.at(at));
 }
 
+// The bytes of the segment starting at this offset, its marker included.
+qsizetype segmentEnd(const QByteArray& jpeg, qsizetype at) {
+    return at + 2 + (byteAt(jpeg, at + 2) << 8 | byteAt(jpeg, at + 3));
+}
+
 // Where the first segment with this marker starts, walking the segments that precede the scan;
 // -1 when there is none.
 qsizetype segmentOffset(const QByteArray& jpeg, quint8 marker) {
     for (qsizetype at = 2; at + 4 <= jpeg.size() && byteAt(jpeg, at) == 0xFF;
-         at += 2 + (byteAt(jpeg, at + 2) << 8 | byteAt(jpeg, at + 3))) {
+         at = segmentEnd(jpeg, at)) {
         if (byteAt(jpeg, at + 1) == marker)
             return at;
         if (byteAt(jpeg, at + 1) == 0xDA)
@@ -54,8 +61,7 @@ QByteArray withByte(QByteArray jpeg, qsizetype at, quint8 value) {
 
 // Everything up to the end of the scan header: all a header read needs, and no image data.
 QByteArray headerOnly(const QByteArray& jpeg) {
-    const qsizetype scan = segmentOffset(jpeg, 0xDA);
-    return jpeg.first(scan + 2 + (byteAt(jpeg, scan + 2) << 8 | byteAt(jpeg, scan + 3)));
+    return jpeg.first(segmentEnd(jpeg, segmentOffset(jpeg, 0xDA)));
 }
 
 QByteArray segment(quint8 marker, const QByteArray& payload) {
@@ -66,7 +72,7 @@ QByteArray segment(quint8 marker, const QByteArray& payload) {
 // The picture with Exif, XMP and colour-profile segments after its JFIF header, as cameras and
 // editors write them.
 QByteArray withMetadata(const QByteArray& jpeg) {
-    const qsizetype afterJfif = segmentOffset(jpeg, 0xE0) + 18;
+    const qsizetype afterJfif = segmentEnd(jpeg, segmentOffset(jpeg, 0xE0));
     const QByteArray metadata =
         segment(0xE1, QByteArray("Exif\0\0MM\0*", 10) + QByteArray(40, '\x7F')) +
         segment(0xE1, "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>") +
@@ -103,19 +109,23 @@ private slots:
 private:
     struct Picture {
         const char* name;
+        const char* file;
         QByteArray jpeg;
         QSize size;
         QList<Probe> probes;
     };
 
     void pictureRows();
+    const QByteArray& photograph() const { return m_pictures.front().jpeg; }
 
     QList<Picture> m_pictures{
         {"back-plate photograph",
+         "back_plate.jpg",
          {},
          {153, 153},
          {{{76, 65}, qRgb(202, 163, 84)}, {{117, 35}, qRgb(25, 16, 7)}}},
         {"pendulum drawing",
+         "pendulum.jpg",
          {},
          {94, 221},
          {{{90, 3}, qRgb(255, 255, 255)},
@@ -124,15 +134,13 @@ private:
           {{20, 180}, qRgb(220, 0, 0)},
           {{62, 181}, qRgb(208, 179, 111)}}},
     };
-    QByteArray& m_photograph = m_pictures[0].jpeg;
 };
 
 void JpegPictureTest::initTestCase() {
-    for (auto [picture, file] :
-         {std::pair{&m_pictures[0], "back_plate.jpg"}, std::pair{&m_pictures[1], "pendulum.jpg"}}) {
-        QFile embedded(PictureDirectory + QLatin1String(file));
+    for (Picture& picture : m_pictures) {
+        QFile embedded(PictureDirectory + QLatin1String(picture.file));
         QVERIFY2(embedded.open(QIODevice::ReadOnly), qPrintable(embedded.fileName()));
-        picture->jpeg = embedded.readAll();
+        picture.jpeg = embedded.readAll();
     }
 }
 
@@ -213,10 +221,10 @@ void JpegPictureTest::decodes() {
 void JpegPictureTest::carriesOnPastMetadataAndWarnings_data() {
     QTest::addColumn<QByteArray>("jpeg");
     QTest::addColumn<int>("unchangedRows");
-    QTest::newRow("Exif, XMP and colour-profile segments") << withMetadata(m_photograph) << 153;
+    QTest::newRow("Exif, XMP and colour-profile segments") << withMetadata(photograph()) << 153;
     // The data ends inside the scan: libjpeg warns, fills in the rest, and the picture stands.
     QTest::newRow("data cut in the middle of the scan")
-        << m_photograph.first(m_photograph.size() / 2) << 8;
+        << photograph().first(photograph().size() / 2) << 8;
 }
 
 void JpegPictureTest::carriesOnPastMetadataAndWarnings() {
@@ -226,7 +234,7 @@ void JpegPictureTest::carriesOnPastMetadataAndWarnings() {
     const ui::DecodedPicture decoded = ui::decodeJpeg(jpeg, 32);
     QCOMPARE(decoded.error, QString());
     QCOMPARE(decoded.image.size(), QSize(153, 153));
-    const QImage intact = ui::decodeJpeg(m_photograph, 32).image;
+    const QImage intact = ui::decodeJpeg(photograph(), 32).image;
     QCOMPARE(decoded.image.copy(0, 0, 153, unchangedRows), intact.copy(0, 0, 153, unchangedRows));
 }
 
@@ -235,7 +243,7 @@ void JpegPictureTest::stopsOnFatalErrors_data() {
     QTest::addColumn<int>("messageCode");
     QTest::addColumn<bool>("headerReadable");
 
-    const QByteArray& jpeg = m_photograph;
+    const QByteArray& jpeg = photograph();
     const qsizetype frame = segmentOffset(jpeg, 0xC0);
     const qsizetype scan = segmentOffset(jpeg, 0xDA);
     const qsizetype huffman = segmentOffset(jpeg, 0xC4);
@@ -249,8 +257,8 @@ void JpegPictureTest::stopsOnFatalErrors_data() {
                                  << int(JERR_EMPTY_IMAGE) << false;
     QTest::newRow("scan names a component the frame lacks")
         << withByte(jpeg, scan + 5, 9) << int(JERR_BAD_COMPONENT_ID) << false;
-    // Three 1-bit codes cannot exist. The header parser only counts them; building the decoding
-    // tables at the start of decompression finds the fault.
+    // Three 1-bit codes cannot exist; three 3-bit codes fewer keep the table's length right. The
+    // header parser only counts codes, so the fault shows when decompression builds its tables.
     QTest::newRow("impossible Huffman code lengths")
         << withByte(withByte(jpeg, huffman + 5, 3), huffman + 7, byteAt(jpeg, huffman + 7) - 3)
         << int(JERR_BAD_HUFF_TABLE) << true;

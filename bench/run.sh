@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Measures balancier's start-up against a bare Qt window: time to the first painted frame and
+# peak resident memory, side by side on a private virtual display with no window manager.
+#
+#     bash bench/run.sh [PAIRS]      (default 30)
+#
+# The two programs run in alternation, so that a slow spell of a shared machine hits both alike;
+# the figures are medians with their interquartile ranges.
+set -euo pipefail
+BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$BALANCIER_ROOT/build-bench"
+PAIRS=${1:-30}
+WARM_UPS=2
+TIME_LIMIT=1.10
+MEMORY_LIMIT=1.00
+BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev)
+
+install_missing() {
+    # shellcheck source=../scripts/dependencies.sh
+    source "$BALANCIER_ROOT/scripts/dependencies.sh"
+    balancier_install_dependencies
+    local missing=() package
+    for package in "${BENCH_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    if ((${#missing[@]} > 0)); then
+        local sudo=()
+        ((EUID == 0)) || sudo=(sudo)
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+}
+
+build() {
+    cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window first_frame_probe \
+        >/dev/null
+}
+
+# Xvfb picks a free display number itself and writes it to the file given by -displayfd.
+start_display() {
+    WORK=$(mktemp -d)
+    trap stop_display EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local _
+    for _ in $(seq 100); do
+        [[ -s "$WORK/display" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$WORK/display" ]] || {
+        echo "Xvfb did not start" >&2
+        return 1
+    }
+    DISPLAY=":$(<"$WORK/display")"
+    export DISPLAY QT_QPA_PLATFORM=xcb
+    # As in a desktop session; without it Qt warns on every start.
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+stop_display() {
+    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
+    wait "${XVFB_PID:-}" 2>/dev/null || true
+    rm -rf "${WORK:?}"
+}
+
+# Appends "program first_frame_ms peak_rss_kib pair" to $WORK/samples.
+measure() {
+    local name=$1 program=$2 pair=$3 line
+    line=$("$BUILD/bench/first_frame_probe" "$program")
+    awk -v name="$name" -v pair="$pair" '{
+        for (i = 1; i <= NF; i++) { split($i, field, "="); value[field[1]] = field[2] }
+        print name, value["first_frame_ms"], value["peak_rss_kib"], pair
+    }' <<<"$line" >>"$WORK/samples"
+}
+
+run_pairs() {
+    local i
+    for i in $(seq "$WARM_UPS"); do
+        "$BUILD/bench/first_frame_probe" "$BUILD/app/balancier" >/dev/null
+        "$BUILD/bench/first_frame_probe" "$BUILD/bench/bare_window" >/dev/null
+    done
+    : >"$WORK/samples"
+    for i in $(seq "$PAIRS"); do
+        # Alternating which one goes first keeps any after-effect of a run off one program.
+        if ((i % 2)); then
+            measure balancier "$BUILD/app/balancier" "$i"
+            measure bare "$BUILD/bench/bare_window" "$i"
+        else
+            measure bare "$BUILD/bench/bare_window" "$i"
+            measure balancier "$BUILD/app/balancier" "$i"
+        fi
+    done
+    add_pair_ratios
+}
+
+# The two runs of a pair share the machine's mood of the moment, so their ratio is a second
+# reading of the gap, less sensitive to slow spells than the ratio of the medians.
+add_pair_ratios() {
+    awk '{ time[$4, $1] = $2; rss[$4, $1] = $3; pairs[$4] = 1 }
+        END {
+            for (p in pairs)
+                printf "ratio %.4f %.4f %s\n", time[p, "balancier"] / time[p, "bare"],
+                    rss[p, "balancier"] / rss[p, "bare"], p
+        }' "$WORK/samples" >"$WORK/ratios"
+    cat "$WORK/ratios" >>"$WORK/samples"
+}
+
+# Prints "q1 median q3" of column $2 for program $1, interpolating between samples.
+quartiles() {
+    awk -v name="$1" -v column="$2" '$1 == name { print $column }' "$WORK/samples" | sort -g |
+        awk '{ v[NR] = $1 }
+        function at(q,   h, l) { h = 1 + (NR - 1) * q; l = int(h); return v[l] + (h - l) * (v[l + 1] - v[l]) }
+        END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.25), at(0.5), at(0.75) }'
+}
+
+# Prints one line of the table from "q1 median q3" of the time and of the memory.
+table_row() {
+    local -a t m
+    read -r -a t <<<"$2"
+    read -r -a m <<<"$3"
+    printf '%-10s %8.1f [%6.1f - %6.1f] %10.0f [%6.0f - %6.0f]\n' \
+        "$1" "${t[1]}" "${t[0]}" "${t[2]}" "${m[1]}" "${m[0]}" "${m[2]}"
+}
+
+median() { cut -d' ' -f2 <<<"$1"; }
+
+spread() { awk '{ printf "%.3f [%.3f - %.3f]", $2, $1, $3 }' <<<"$1"; }
+
+report() {
+    local time_bare time_app rss_bare rss_app
+    time_bare=$(quartiles bare 2)
+    time_app=$(quartiles balancier 2)
+    rss_bare=$(quartiles bare 3)
+    rss_app=$(quartiles balancier 3)
+    echo "$PAIRS interleaved pairs, medians [interquartile range]"
+    printf '%-10s %27s %29s\n' program 'first frame (ms)' 'peak RSS (KiB)'
+    table_row bare "$time_bare" "$rss_bare"
+    table_row balancier "$time_app" "$rss_app"
+    printf 'balancier/bare of each pair: first frame %s, peak RSS %s\n' \
+        "$(spread "$(quartiles ratio 2)")" "$(spread "$(quartiles ratio 3)")"
+    echo "Ratios of the medians:"
+    verdict 'first frame' "$(median "$time_app")" "$(median "$time_bare")" "$TIME_LIMIT"
+    verdict 'peak memory' "$(median "$rss_app")" "$(median "$rss_bare")" "$MEMORY_LIMIT"
+}
+
+verdict() {
+    awk -v what="$1" -v app="$2" -v bare="$3" -v limit="$4" 'BEGIN {
+        ratio = app / bare
+        printf "%-12s balancier/bare = %.3f (limit %.2f): %s\n", what, ratio, limit,
+            ratio <= limit ? "PASS" : "OVER"
+    }'
+}
+
+main() {
+    [[ $PAIRS =~ ^[1-9][0-9]*$ ]] || {
+        echo "usage: $0 [PAIRS]" >&2
+        exit 2
+    }
+    install_missing
+    build
+    start_display
+    run_pairs
+    report
+}
+
+main

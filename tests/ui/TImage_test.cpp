@@ -1,0 +1,258 @@
+#include "ui/TImage.h"
+#include "ui/jpeg_picture.h"
+#include "ui/picture_fit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString PictureDirectory = QStringLiteral(":/pictures/");
+
+// Neither picture holds this colour, so a grab shows exactly which pixels a control drew.
+constexpr QRgb Backdrop = qRgb(0, 255, 0);
+// Controls sit away from the window's corner, so that drawing from the window's corner instead
+// of the control's shows.
+constexpr QPoint ControlOrigin(10, 10);
+
+QByteArray embeddedPicture(const QString& file) {
+    QFile embedded(PictureDirectory + file);
+    return embedded.open(QIODevice::ReadOnly) ? embedded.readAll() : QByteArray();
+}
+
+// A window of the backdrop colour.
+std::unique_ptr<QWidget> stage(QSize size) {
+    auto window = std::make_unique<QWidget>();
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Backdrop);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->resize(size);
+    return window;
+}
+
+TImage* addPicture(QWidget& window, const QByteArray& jpeg, QSize size) {
+    auto* image = new TImage(&window);
+    image->setGeometry(QRect(ControlOrigin, size));
+    image->setJpegData(jpeg);
+    return image;
+}
+
+bool showAndPaint(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.repaint();
+    return true;
+}
+
+QImage grabbed(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool onlyBackdrop(const QImage& image, const QRegion& region) {
+    for (const QRect& rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (image.pixel(x, y) != Backdrop)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Closes each error box as soon as it opens and keeps its text, so that tests run unattended.
+class ErrorBoxes {
+public:
+    ErrorBoxes() {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts.append(box->text());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_watch.start(0);
+    }
+
+    QStringList texts() const { return m_texts; }
+
+private:
+    QTimer m_watch;
+    QStringList m_texts;
+};
+
+} // namespace
+
+class TImageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fitKeepingProportions_data();
+    void fitKeepingProportions();
+    void decodesOnFirstPaintOnly();
+    void drawsFittedFromTopLeft_data();
+    void drawsFittedFromTopLeft();
+    void decodesForTheDisplayDepth_data();
+    void decodesForTheDisplayDepth();
+    void reportsAFailedDecodeOnce_data();
+    void reportsAFailedDecodeOnce();
+
+private:
+    QByteArray m_photograph;
+    QByteArray m_drawing;
+};
+
+void TImageTest::initTestCase() {
+    m_photograph = embeddedPicture(QStringLiteral("back_plate.jpg"));
+    m_drawing = embeddedPicture(QStringLiteral("pendulum.jpg"));
+    QVERIFY(!m_photograph.isEmpty());
+    QVERIFY(!m_drawing.isEmpty());
+}
+
+void TImageTest::fitKeepingProportions_data() {
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("photograph in its own control")
+        << QSize(153, 153) << QSize(153, 153) << QSize(153, 153);
+    QTest::newRow("drawing in its own control")
+        << QSize(94, 221) << QSize(94, 221) << QSize(94, 221);
+    QTest::newRow("photograph scaled by 16/13")
+        << QSize(153, 153) << QSize(188, 188) << QSize(188, 188);
+    QTest::newRow("drawing scaled by 16/13, width rounded down")
+        << QSize(94, 221) << QSize(116, 272) << QSize(115, 272);
+    QTest::newRow("portrait: the height fills")
+        << QSize(94, 221) << QSize(100, 100) << QSize(42, 100);
+    QTest::newRow("landscape: the width fills")
+        << QSize(200, 100) << QSize(100, 100) << QSize(100, 50);
+    QTest::newRow("landscape whose height would overflow")
+        << QSize(200, 100) << QSize(100, 30) << QSize(60, 30);
+    QTest::newRow("portrait whose width would overflow")
+        << QSize(100, 200) << QSize(30, 100) << QSize(30, 60);
+    QTest::newRow("square in a wide control")
+        << QSize(153, 153) << QSize(200, 100) << QSize(100, 100);
+    QTest::newRow("rounding down lets the longer side fill")
+        << QSize(3, 2) << QSize(4, 2) << QSize(4, 2);
+    QTest::newRow("sides whose products exceed an int")
+        << QSize(60000, 40000) << QSize(50000, 50000) << QSize(50000, 33333);
+    QTest::newRow("empty image") << QSize(0, 0) << QSize(100, 100) << QSize(0, 0);
+}
+
+void TImageTest::fitKeepingProportions() {
+    QFETCH(QSize, image);
+    QFETCH(QSize, control);
+    QFETCH(QSize, fitted);
+
+    QCOMPARE(ui::fitKeepingProportions(image, control), fitted);
+}
+
+void TImageTest::decodesOnFirstPaintOnly() {
+    const auto window = stage({300, 300});
+    TImage* photograph = addPicture(*window, m_photograph, {153, 153});
+    TImage* drawing = addPicture(*window, m_drawing, {94, 221});
+    drawing->hide();
+    QVERIFY(photograph->picture().isNull());
+
+    QVERIFY(showAndPaint(*window));
+    QVERIFY(!photograph->picture().isNull());
+    QVERIFY2(drawing->picture().isNull(), "a hidden control decodes nothing");
+
+    drawing->show();
+    window->repaint();
+    QVERIFY(!drawing->picture().isNull());
+
+    const qint64 photographKey = photograph->picture().cacheKey();
+    const qint64 drawingKey = drawing->picture().cacheKey();
+    photograph->hide();
+    drawing->resize(50, 50);
+    window->repaint();
+    photograph->show();
+    window->repaint();
+    QCOMPARE(photograph->picture().cacheKey(), photographKey);
+    QCOMPARE(drawing->picture().cacheKey(), drawingKey);
+}
+
+void TImageTest::drawsFittedFromTopLeft_data() {
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("photograph unscaled") << m_photograph << QSize(153, 153) << QSize(153, 153);
+    QTest::newRow("drawing unscaled") << m_drawing << QSize(94, 221) << QSize(94, 221);
+    QTest::newRow("drawing scaled by 16/13") << m_drawing << QSize(116, 272) << QSize(115, 272);
+    QTest::newRow("drawing in a square control") << m_drawing << QSize(100, 100) << QSize(42, 100);
+}
+
+void TImageTest::drawsFittedFromTopLeft() {
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QSize, control);
+    QFETCH(QSize, fitted);
+
+    const auto window = stage({300, 300});
+    addPicture(*window, jpeg, control);
+    QVERIFY(showAndPaint(*window));
+    const QImage shown = grabbed(*window);
+
+    QImage expected(fitted, QImage::Format_RGB32);
+    QPainter(&expected).drawImage(expected.rect(), ui::decodeJpeg(jpeg, 32).image);
+    const QRect picture(ControlOrigin, fitted);
+    QCOMPARE(shown.copy(picture), expected);
+    QVERIFY2(onlyBackdrop(shown, QRegion(shown.rect()).subtracted(picture)),
+             "nothing drawn outside the fitted picture");
+}
+
+void TImageTest::decodesForTheDisplayDepth_data() {
+    QTest::addColumn<int>("displayDepth");
+    QTest::addColumn<QImage::Format>("format");
+    // 0 keeps the screen's depth; the offscreen screen has 32 bits per pixel.
+    QTest::newRow("the screen's depth") << 0 << QImage::Format_RGB888;
+    QTest::newRow("an 8-bit display") << 8 << QImage::Format_Indexed8;
+}
+
+void TImageTest::decodesForTheDisplayDepth() {
+    QFETCH(int, displayDepth);
+    QFETCH(QImage::Format, format);
+
+    const auto window = stage({300, 300});
+    TImage* image = addPicture(*window, m_photograph, {153, 153});
+    if (displayDepth != 0)
+        image->setDisplayDepth(displayDepth);
+    QVERIFY(showAndPaint(*window));
+    QCOMPARE(image->picture().format(), format);
+}
+
+void TImageTest::reportsAFailedDecodeOnce_data() {
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\x99\0\x99\0", 10);
+    QTest::newRow("photograph cut inside its tables") << m_photograph.first(300);
+}
+
+void TImageTest::reportsAFailedDecodeOnce() {
+    QFETCH(QByteArray, jpeg);
+
+    const ErrorBoxes errorBoxes;
+    const auto window = stage({300, 300});
+    TImage* image = addPicture(*window, jpeg, {153, 153});
+    QVERIFY(showAndPaint(*window));
+    window->repaint();
+    QVERIFY(onlyBackdrop(grabbed(*window), window->rect()));
+    QVERIFY(image->picture().isNull());
+
+    QCoreApplication::processEvents();
+    QCOMPARE(errorBoxes.texts().size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Erreur JPEG #\\d+$"))
+                 .match(errorBoxes.texts().front())
+                 .hasMatch(),
+             qPrintable(errorBoxes.texts().front()));
+}
+
+QTEST_MAIN(TImageTest)
+#include "TImage_test.moc"
