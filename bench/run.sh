@@ -114,9 +114,13 @@ add_pair_ratios() {
 # Prints "q1 median q3" of column $2 for program $1, interpolating between samples.
 quartiles() {
     awk -v name="$1" -v column="$2" '$1 == name { print $column }' "$WORK/samples" | sort -g |
-        awk '{ v[NR] = $1 }
-        function at(q,   h, l) { h = 1 + (NR - 1) * q; l = int(h); return v[l] + (h - l) * (v[l + 1] - v[l]) }
-        END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.25), at(0.5), at(0.75) }'
+        awk 'function at(q,   h, l) {
+                 h = 1 + (NR - 1) * q
+                 l = int(h)
+                 return v[l] + (h - l) * (v[l + 1] - v[l])
+             }
+             { v[NR] = $1 }
+             END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.25), at(0.5), at(0.75) }'
 }
 
 # Prints one line of the table from "q1 median q3" of the time and of the memory.

@@ -22,5 +22,6 @@ screenshot="$BALANCIER_ROOT/build/screenshot.png"
 import -window root "$screenshot"
 echo "No display here: the window ran on a virtual one. Screenshot: $screenshot"
 close_window "$window"
-wait "$program_pid"
-echo "The program ended with exit code $?."
+status=0
+wait "$program_pid" || status=$?
+echo "The program ended with exit code $status."

@@ -13,4 +13,4 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
 fi
 balancier_build
 cd "$BALANCIER_ROOT/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)"

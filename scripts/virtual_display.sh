@@ -6,8 +6,8 @@ start_virtual_display() {
     for number in $(seq 90 140); do
         [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
         Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-        VIRTUAL_DISPLAY_PID=$!
         export DISPLAY=":$number"
+        export QT_QPA_PLATFORM=xcb
         break
     done
     trap stop_virtual_display EXIT
@@ -17,15 +17,18 @@ start_virtual_display() {
         sleep 0.1
     done
     openbox >/dev/null 2>&1 &
-    WINDOW_MANAGER_PID=$!
     for tries in $(seq 50); do
         wmctrl -m >/dev/null 2>&1 && break
         sleep 0.1
     done
 }
 
+# Ends whatever was started in the background, the program included, then the display.
 stop_virtual_display() {
-    kill "${WINDOW_MANAGER_PID:-}" "${VIRTUAL_DISPLAY_PID:-}" 2>/dev/null || true
+    local job
+    for job in $(jobs -p); do
+        kill "$job" 2>/dev/null || true
+    done
 }
 
 # Prints the id of the first window whose title contains $1, waiting up to ten seconds.

@@ -72,25 +72,22 @@ void TForm1::buildFromLayout() {
 }
 
 void TForm1::bindControls() {
-    const auto control = [this](auto*& field, const char* name) {
-        field = findChild<std::remove_reference_t<decltype(*field)>*>(QString::fromLatin1(name));
-    };
-    control(Panel1, "Panel1");
-    control(LMDSpinEdit1, "LMDSpinEdit1");
-    control(LMDSpinEdit2, "LMDSpinEdit2");
-    control(Label1, "Label1");
-    control(Label2, "Label2");
-    control(Label3, "Label3");
-    control(Panel2, "Panel2");
-    control(Image1, "Image1");
-    control(Bevel1, "Bevel1");
-    control(BitBtn1, "BitBtn1");
-    control(Label4, "Label4");
-    control(Image2, "Image2");
+    Panel1 = control<TPanel>("Panel1");
+    LMDSpinEdit1 = control<TLMDSpinEdit>("LMDSpinEdit1");
+    LMDSpinEdit2 = control<TLMDSpinEdit>("LMDSpinEdit2");
+    Label1 = control<TLabel>("Label1");
+    Label2 = control<TLabel>("Label2");
+    Label3 = control<TLabel>("Label3");
+    Panel2 = control<TPanel>("Panel2");
+    Image1 = control<TImage>("Image1");
+    Bevel1 = control<TBevel>("Bevel1");
+    BitBtn1 = control<TBitBtn>("BitBtn1");
+    Label4 = control<TLabel>("Label4");
+    Image2 = control<TImage>("Image2");
 
     for (const ui::ControlSpec& spec : ui::Form1Controls) {
         if (spec.focus != ui::FocusRule::None) {
-            m_focusCycle.append(findChild<QWidget*>(QString::fromLatin1(spec.name)));
+            m_focusCycle.append(control<QWidget>(spec.name));
         }
     }
 }

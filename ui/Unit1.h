@@ -48,6 +48,9 @@ protected:
 private:
     class Operations;
 
+    template <typename Control> Control* control(const char* name) const {
+        return findChild<Control*>(QString::fromLatin1(name));
+    }
     void buildFromLayout();
     void bindControls();
     void connectEvents();
