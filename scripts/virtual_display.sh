@@ -2,20 +2,18 @@
 # window gets its frame and can be closed the way a user closes it.
 
 start_virtual_display() {
-    local number
-    for number in $(seq 90 140); do
-        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-        export DISPLAY=":$number"
-        export QT_QPA_PLATFORM=xcb
-        break
-    done
+    # Xvfb picks a free display number itself and writes it out once it accepts connections.
+    local number_file tries
+    number_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$number_file" 2>/dev/null &
     trap stop_virtual_display EXIT
-    local tries
-    for tries in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && break
+    for tries in $(seq 100); do
+        [[ -s "$number_file" ]] && break
         sleep 0.1
     done
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    export QT_QPA_PLATFORM=xcb
+    rm -f "$number_file"
     openbox >/dev/null 2>&1 &
     for tries in $(seq 50); do
         wmctrl -m >/dev/null 2>&1 && break

@@ -264,7 +264,7 @@ void TLMDSpinEdit::leave(Qt::FocusReason reason) {
     }
     // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.
     const int read = value();
-    if (true) {
+    if (core::ClampToRange(read, m_minValue, m_maxValue) != read) {
         setValue(read);
     }
 }

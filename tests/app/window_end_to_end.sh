@@ -27,8 +27,12 @@ outer="$((client_x - left)),$((client_y - top)) $((width + left + right))x$((hei
 
 # A few pixels of the first frame, in client coordinates.
 shot=$(mktemp --suffix=.png)
-import -window root -crop "${width}x${height}+${client_x}+${client_y}" +repage "$shot"
 pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+for tries in $(seq 50); do
+    import -window root -crop "${width}x${height}+${client_x}+${client_y}" +repage "$shot"
+    [[ $(pixel 8 15) == 0080C0 ]] && break
+    sleep 0.1
+done
 [[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
 [[ $(pixel 8 15) == 0080C0 ]] || fail "no title band: $(pixel 8 15)"
 [[ $(pixel 19 250) == FFFFE1 ]] || fail "no prompt area: $(pixel 19 250)"
