@@ -13,8 +13,9 @@ namespace {
 // The first repeat waits this much longer than the others, so that a click steps only once.
 constexpr int FirstRepeatExtraMs = 200;
 
-// Half-widths of the three rows of the up arrow, top to bottom; the down arrow reverses them.
-constexpr std::array<int, 3> UpArrowRowHalfWidths = {0, 1, 2};
+// Half-widths of the rows of the up arrow, top to bottom; the down arrow reverses them.
+constexpr int ArrowRows = 3;
+constexpr std::array<int, ArrowRows> UpArrowRowHalfWidths = {0, 1, 2};
 
 // One line of a triangle's bevel, lit (upper and left edges) or in shadow (lower and right).
 struct BevelLine {
@@ -143,9 +144,11 @@ void SpinArrowButton::drawArrow(QPainter& painter, SpinArrow arrow) const {
     const int side = width();
     const int shift = shownPressed() == arrow ? 1 : 0;
     const int centre = (arrow == SpinArrow::Up ? side / 4 : side - 1 - side / 4) + shift;
-    for (int row = 0; row < 3; ++row) {
-        const int halfWidth = UpArrowRowHalfWidths[arrow == SpinArrow::Up ? row : 2 - row];
-        painter.fillRect(centre - halfWidth, centre + row - 1, 2 * halfWidth + 1, 1, Qt::black);
+    for (int row = 0; row < ArrowRows; ++row) {
+        const int halfWidth =
+            UpArrowRowHalfWidths[arrow == SpinArrow::Up ? row : ArrowRows - 1 - row];
+        painter.fillRect(centre - halfWidth, centre + row - ArrowRows / 2, 2 * halfWidth + 1, 1,
+                         Qt::black);
     }
 }
 

@@ -273,6 +273,7 @@ void TLMDSpinEditTest::readingValue() {
     m_secondChanges.clear();
     QCOMPARE(m_second->value(), value);
     QCOMPARE(m_secondChanges, changes);
+    // The rewritten text reads the same without a further change.
     QCOMPARE(m_second->value(), value);
     QCOMPARE(m_secondChanges, changes);
 }

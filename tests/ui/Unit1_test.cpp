@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -43,6 +44,7 @@ private slots:
     void tabAndArrowKeysMoveTheFocus_data();
     void tabAndArrowKeysMoveTheFocus();
     void firstFrameShowsTheLayoutColours();
+    void onlyTheEditorsHaveTooltips();
     void smallWindowScrollsWithoutMovingControls();
 
 private:
@@ -241,12 +243,29 @@ void Unit1Test::firstFrameShowsTheLayoutColours() {
     QVERIFY2(limePixels > 50, "the lime reminder is drawn");
 }
 
+void Unit1Test::onlyTheEditorsHaveTooltips() {
+    QCOMPARE(m_form->LMDSpinEdit1->toolTip(),
+             QString::fromUtf8("Entrer le chiffre de gauche relev\u00e9 sur la platine "
+                               "correspondant au nombre de pouces."));
+    QCOMPARE(m_form->LMDSpinEdit2->toolTip(),
+             QString::fromUtf8("Entrer le chiffre de droite relev\u00e9 sur la platine "
+                               "correspondant au nombre de lignes."));
+    for (const QWidget* control : m_form->findChildren<QWidget*>()) {
+        if (!qobject_cast<const TLMDSpinEdit*>(control)) {
+            QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+}
+
 void Unit1Test::smallWindowScrollsWithoutMovingControls() {
     QCOMPARE(m_form->clientArea()->size(), QSize(338, 267));
     m_form->resize(200, 150);
     QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
     QVERIFY(m_form->horizontalScrollBar()->isVisible());
     QCOMPARE(m_form->verticalScrollBar()->singleStep(), 8);
+    QCOMPARE(m_form->verticalScrollBar()->pageStep(), m_form->viewport()->height());
+    QVERIFY(!m_form->verticalScrollBar()->hasTracking());
     QCOMPARE(m_form->Panel1->pos(), QPoint(0, 2));
     m_form->resize(600, 500);
     QTRY_VERIFY(!m_form->verticalScrollBar()->isVisible());
