@@ -2,7 +2,7 @@
 // first painted pixels, and the program's peak resident memory:
 //
 //     first_frame_probe PROGRAM [ARGS...]
-//     -> map_ms=98.1 first_frame_ms=123.4 peak_rss_kib=45678
+//     -> map_ms=98.1 first_frame_ms=123.4 cpu_ms=80.2 peak_rss_kib=45678
 //
 // Meant for an X server with no window manager, so that top-level windows are children of the
 // root window and nothing but the program draws on them.
@@ -154,7 +154,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no painted window within %.0f ms\n", TimeoutMs);
         return 1;
     }
-    std::printf("map_ms=%.1f first_frame_ms=%.1f peak_rss_kib=%ld\n", frame.mapMs,
-                frame.firstFrameMs, usage.ru_maxrss);
+    // CPU time is far less disturbed by a busy machine than the wall clock: a second opinion.
+    const double cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("map_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f peak_rss_kib=%ld\n", frame.mapMs,
+                frame.firstFrameMs, cpuMs, usage.ru_maxrss);
     return 0;
 }
