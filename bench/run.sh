@@ -69,13 +69,13 @@ stop_display() {
     rm -rf "${WORK:?}"
 }
 
-# Appends "program first_frame_ms peak_rss_kib pair" to $WORK/samples.
+# Appends "program first_frame_ms cpu_ms peak_rss_kib pair" to $WORK/samples.
 measure() {
     local name=$1 program=$2 pair=$3 line
     line=$("$BUILD/bench/first_frame_probe" "$program")
     awk -v name="$name" -v pair="$pair" '{
         for (i = 1; i <= NF; i++) { split($i, field, "="); value[field[1]] = field[2] }
-        print name, value["first_frame_ms"], value["peak_rss_kib"], pair
+        print name, value["first_frame_ms"], value["cpu_ms"], value["peak_rss_kib"], pair
     }' <<<"$line" >>"$WORK/samples"
 }
 
@@ -102,11 +102,13 @@ run_pairs() {
 # The two runs of a pair share the machine's mood of the moment, so their ratio is a second
 # reading of the gap, less sensitive to slow spells than the ratio of the medians.
 add_pair_ratios() {
-    awk '{ time[$4, $1] = $2; rss[$4, $1] = $3; pairs[$4] = 1 }
+    awk '{ for (c = 2; c <= 4; c++) value[$5, $1, c] = $c; pairs[$5] = 1 }
         END {
-            for (p in pairs)
-                printf "ratio %.4f %.4f %s\n", time[p, "balancier"] / time[p, "bare"],
-                    rss[p, "balancier"] / rss[p, "bare"], p
+            for (p in pairs) {
+                printf "ratio"
+                for (c = 2; c <= 4; c++) printf " %.4f", value[p, "balancier", c] / value[p, "bare", c]
+                printf " %s\n", p
+            }
         }' "$WORK/samples" >"$WORK/ratios"
     cat "$WORK/ratios" >>"$WORK/samples"
 }
@@ -123,34 +125,29 @@ quartiles() {
              END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.25), at(0.5), at(0.75) }'
 }
 
-# Prints one line of the table from "q1 median q3" of the time and of the memory.
+median() { quartiles "$1" "$2" | cut -d' ' -f2; }
+
+# Prints the row of program $1: "median [q1 - q3]" of each measure, with $2 decimals.
 table_row() {
-    local -a t m
-    read -r -a t <<<"$2"
-    read -r -a m <<<"$3"
-    printf '%-10s %8.1f [%6.1f - %6.1f] %10.0f [%6.0f - %6.0f]\n' \
-        "$1" "${t[1]}" "${t[0]}" "${t[2]}" "${m[1]}" "${m[0]}" "${m[2]}"
+    local column
+    printf '%-10s' "$1"
+    for column in 2 3 4; do
+        quartiles "$1" "$column" |
+            awk -v d="$2" '{ printf "  %8.*f [%8.*f - %8.*f]", d, $2, d, $1, d, $3 }'
+    done
+    echo
 }
 
-median() { cut -d' ' -f2 <<<"$1"; }
-
-spread() { awk '{ printf "%.3f [%.3f - %.3f]", $2, $1, $3 }' <<<"$1"; }
-
 report() {
-    local time_bare time_app rss_bare rss_app
-    time_bare=$(quartiles bare 2)
-    time_app=$(quartiles balancier 2)
-    rss_bare=$(quartiles bare 3)
-    rss_app=$(quartiles balancier 3)
-    echo "$PAIRS interleaved pairs, medians [interquartile range]"
-    printf '%-10s %27s %29s\n' program 'first frame (ms)' 'peak RSS (KiB)'
-    table_row bare "$time_bare" "$rss_bare"
-    table_row balancier "$time_app" "$rss_app"
-    printf 'balancier/bare of each pair: first frame %s, peak RSS %s\n' \
-        "$(spread "$(quartiles ratio 2)")" "$(spread "$(quartiles ratio 3)")"
-    echo "Ratios of the medians:"
-    verdict 'first frame' "$(median "$time_app")" "$(median "$time_bare")" "$TIME_LIMIT"
-    verdict 'peak memory' "$(median "$rss_app")" "$(median "$rss_bare")" "$MEMORY_LIMIT"
+    echo "$PAIRS interleaved pairs: median [interquartile range]"
+    printf '%-10s  %-30s  %-30s  %s\n' '' 'first frame (ms)' 'CPU time (ms)' 'peak RSS (KiB)'
+    table_row bare 1
+    table_row balancier 1
+    echo "balancier/bare within each pair:"
+    table_row ratio 3
+    echo "balancier/bare of the medians:"
+    verdict 'first frame' "$(median balancier 2)" "$(median bare 2)" "$TIME_LIMIT"
+    verdict 'peak memory' "$(median balancier 4)" "$(median bare 4)" "$MEMORY_LIMIT"
 }
 
 verdict() {

@@ -8,8 +8,10 @@
 #include "ui/TLabel.h"
 #include "ui/TPanel.h"
 #include "ui/classic_desktop.h"
+#include "ui/embedded_data.h"
 #include "ui/error_report.h"
 #include "ui/form_builder.h"
+#include "ui/icon_image.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,7 +54,7 @@ void TForm1::buildFromLayout() {
     const ui::WindowSpec& window = ui::Form1Window;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window.caption));
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(window.icon)));
+    QApplication::setWindowIcon(QPixmap::fromImage(ui::iconImage(ui::embeddedBytes(window.icon))));
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(window.background));

@@ -6,19 +6,13 @@
 #include "ui/TLMDSpinEdit.h"
 #include "ui/TLabel.h"
 #include "ui/TPanel.h"
-
-#include <QResource>
+#include "ui/embedded_data.h"
 
 namespace ui {
 
 namespace {
 
 constexpr int GlyphsInStrip = 2;
-
-QByteArrayView embeddedBytes(const char* path) {
-    const QResource resource(QString::fromLatin1(path));
-    return {reinterpret_cast<const char*>(resource.data()), resource.size()};
-}
 
 TPanel::Bevel panelBevel(BevelStyle style) {
     switch (style) {

@@ -1,0 +1,68 @@
+#include "ui/embedded_data.h"
+#include "ui/icon_image.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+template <typename T> T at(QByteArrayView bytes, qsizetype offset) {
+    return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+} // namespace
+
+// The glyph and the icon keep the stored forms the classic desktop reads, and Qt reads them too.
+class EmbeddedPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void glyphIsAnUncompressedSixteenColourBitmap();
+    void iconIsOneTrueColourImageWithAMask();
+};
+
+void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap() {
+    const QByteArrayView bitmap = ui::embeddedBytes(":/pictures/calculator_glyph.bmp");
+    QVERIFY(bitmap.startsWith("BM"));
+    QCOMPARE(at<quint32>(bitmap, 14), 40u); // information header size
+    QCOMPARE(at<qint32>(bitmap, 18), 32);   // width: two 16-pixel images
+    QCOMPARE(at<qint32>(bitmap, 22), 16);
+    QCOMPARE(at<quint16>(bitmap, 28), quint16(4)); // bits per pixel
+    QCOMPARE(at<quint32>(bitmap, 30), 0u);         // no compression
+    QCOMPARE(at<quint32>(bitmap, 46), 16u);        // colours in the palette
+
+    const QImage strip = QImage::fromData(bitmap.toByteArray());
+    QCOMPARE(strip.size(), QSize(32, 16));
+    for (const int left : {0, 16}) {
+        QCOMPARE(QColor(strip.pixel(left, 15)), QColor(128, 128, 0)); // olive background
+    }
+}
+
+void EmbeddedPicturesTest::iconIsOneTrueColourImageWithAMask() {
+    const QByteArrayView icon = ui::embeddedBytes(":/pictures/clock.ico");
+    QCOMPARE(at<quint16>(icon, 2), quint16(1)); // an icon, not a cursor
+    QCOMPARE(at<quint16>(icon, 4), quint16(1)); // one image
+    QCOMPARE(quint8(icon[6]), quint8(32));
+    QCOMPARE(quint8(icon[7]), quint8(32));
+    const auto image = at<quint32>(icon, 18);
+    QCOMPARE(at<quint32>(icon, image), 40u);   // a bitmap, not PNG data
+    QCOMPARE(at<qint32>(icon, image + 8), 64); // colour rows and mask rows
+    QCOMPARE(at<quint16>(icon, image + 14), quint16(24));
+    const quint32 colourBytes = 32 * 32 * 3;
+    const quint32 maskBytes = 32 * 4; // one bit a pixel, rows padded to four bytes
+    QCOMPARE(at<quint32>(icon, 14), 40 + colourBytes + maskBytes);
+
+    const QImage face = ui::iconImage(icon);
+    QCOMPARE(face.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(face.pixel(0, 0)), 0);                   // outside the round face
+    QCOMPARE(qAlpha(face.pixel(16, 16)), 255);               // the dial
+    QCOMPARE(QColor(face.pixel(4, 16)), QColor(96, 96, 96)); // the rim, rows read bottom-up
+
+    QVERIFY(ui::iconImage(icon.chopped(1)).isNull());                              // cut short
+    QVERIFY(ui::iconImage(ui::embeddedBytes(":/pictures/pendulum.jpg")).isNull()); // not an icon
+    QVERIFY(ui::iconImage({}).isNull());
+}
+
+QTEST_MAIN(EmbeddedPicturesTest)
+#include "embedded_pictures_test.moc"
