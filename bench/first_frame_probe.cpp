@@ -143,8 +143,9 @@ int main(int argc, char* argv[]) {
     }
     const Frame frame = watchFirstFrame(display, damageBase, pid, started);
 
-    // Killed rather than closed, so that both programs end the same way; ru_maxrss is the peak
-    // of the process's whole life.
+    // Killed rather than closed, so that both programs end the same way. ru_maxrss is the peak
+    // of the process's whole life, the probe's own small image before exec included, alike for
+    // every program measured.
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};

@@ -18,20 +18,7 @@ BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev)
 install_missing() {
     # shellcheck source=../scripts/dependencies.sh
     source "$BALANCIER_ROOT/scripts/dependencies.sh"
-    balancier_install_dependencies
-    local missing=() package
-    for package in "${BENCH_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
-    done
-    if ((${#missing[@]} > 0)); then
-        local sudo=()
-        ((EUID == 0)) || sudo=(sudo)
-        echo "Installing: ${missing[*]}"
-        "${sudo[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
-            --no-install-recommends "${missing[@]}" >/dev/null
-    fi
+    balancier_install_dependencies "${BENCH_PACKAGES[@]}"
 }
 
 build() {

@@ -9,10 +9,11 @@ BALANCIER_PACKAGES=(
     clang-format locales
 )
 
+# Extra package names given as arguments are installed along with the project's own.
 balancier_install_dependencies() {
     local missing=()
     local package
-    for package in "${BALANCIER_PACKAGES[@]}"; do
+    for package in "${BALANCIER_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done

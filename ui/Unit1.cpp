@@ -7,11 +7,11 @@
 #include "ui/TLMDSpinEdit.h"
 #include "ui/TLabel.h"
 #include "ui/TPanel.h"
+#include "ui/bitmap_image.h"
 #include "ui/classic_desktop.h"
 #include "ui/embedded_data.h"
 #include "ui/error_report.h"
 #include "ui/form_builder.h"
-#include "ui/icon_image.h"
 
 #include <QApplication>
 #include <QKeyEvent>

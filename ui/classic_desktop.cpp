@@ -1,11 +1,13 @@
 #include "ui/classic_desktop.h"
 
+#include "ui/embedded_data.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 #include <QProxyStyle>
-#include <QResource>
 #include <QStyleFactory>
 
 namespace classic {
@@ -44,13 +46,23 @@ QPalette classicPalette() {
     return palette;
 }
 
-// The faces live in the executable, so the window never depends on the fonts installed.
-void registerEmbeddedFonts() {
-    for (const char* path : {":/fonts/ms_sans_serif.ttf", ":/fonts/LiberationSans-Regular.ttf",
-                             ":/fonts/LiberationSans-Bold.ttf"}) {
-        const QResource face(QString::fromLatin1(path));
-        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-            reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size())));
+void registerEmbeddedFace(const char* path) {
+    const QByteArrayView face = ui::embeddedBytes(path);
+    QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(face.data(), face.size()));
+}
+
+// The scalable face is normally installed with the program's packages and used from there; the
+// copies in the executable stand in where it is missing, so every desktop shows the same
+// letters. They are only touched then, which keeps them out of memory otherwise.
+void ensureScalableFace(const QFont& font) {
+    static bool checked = false;
+    if (checked) {
+        return;
+    }
+    checked = true;
+    if (QFontInfo(font).family() != QLatin1String(ScalableFamily)) {
+        registerEmbeddedFace(":/fonts/LiberationSans-Regular.ttf");
+        registerEmbeddedFace(":/fonts/LiberationSans-Bold.ttf");
     }
 }
 
@@ -67,9 +79,11 @@ void prepareApplication() {
         return;
     }
     prepared = true;
-    registerEmbeddedFonts();
+    // The bitmap face is nowhere installed; it always comes from the executable.
+    registerEmbeddedFace(":/fonts/ms_sans_serif.ttf");
     QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(classicPalette());
+    QApplication::setFont(msSansSerif(BitmapFacePixelHeight, false));
     QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
 }
 
@@ -78,6 +92,9 @@ QFont msSansSerif(int pixelHeight, bool bold) {
     QFont font(QString::fromLatin1(bitmapFace ? BitmapFamily : ScalableFamily));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    if (!bitmapFace) {
+        ensureScalableFace(font);
+    }
     return font;
 }
 

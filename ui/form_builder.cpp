@@ -6,6 +6,7 @@
 #include "ui/TLMDSpinEdit.h"
 #include "ui/TLabel.h"
 #include "ui/TPanel.h"
+#include "ui/bitmap_image.h"
 #include "ui/embedded_data.h"
 
 namespace ui {
@@ -63,7 +64,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::BitBtn: {
         auto* button = new TBitBtn(parent);
         button->setText(text);
-        button->setGlyph(QImage(QString::fromLatin1(spec.picture)), GlyphsInStrip);
+        button->setGlyph(bitmapFileImage(embeddedBytes(spec.picture)), GlyphsInStrip);
         return button;
     }
     }

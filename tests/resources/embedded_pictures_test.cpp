@@ -1,5 +1,5 @@
+#include "ui/bitmap_image.h"
 #include "ui/embedded_data.h"
-#include "ui/icon_image.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,6 +20,8 @@ class EmbeddedPicturesTest : public QObject {
 private slots:
     void glyphIsAnUncompressedSixteenColourBitmap();
     void iconIsOneTrueColourImageWithAMask();
+    void damagedBitmapsReadAsNothing_data();
+    void damagedBitmapsReadAsNothing();
 };
 
 void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap() {
@@ -32,7 +34,8 @@ void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap() {
     QCOMPARE(at<quint32>(bitmap, 30), 0u);         // no compression
     QCOMPARE(at<quint32>(bitmap, 46), 16u);        // colours in the palette
 
-    const QImage strip = QImage::fromData(bitmap.toByteArray());
+    const QImage strip = ui::bitmapFileImage(bitmap);
+    QCOMPARE(strip, QImage::fromData(bitmap.toByteArray()).convertToFormat(strip.format()));
     QCOMPARE(strip.size(), QSize(32, 16));
     for (const int left : {0, 16}) {
         QCOMPARE(QColor(strip.pixel(left, 15)), QColor(128, 128, 0)); // olive background
@@ -62,6 +65,31 @@ void EmbeddedPicturesTest::iconIsOneTrueColourImageWithAMask() {
     QVERIFY(ui::iconImage(icon.chopped(1)).isNull());                              // cut short
     QVERIFY(ui::iconImage(ui::embeddedBytes(":/pictures/pendulum.jpg")).isNull()); // not an icon
     QVERIFY(ui::iconImage({}).isNull());
+}
+
+void EmbeddedPicturesTest::damagedBitmapsReadAsNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray glyph = ui::embeddedBytes(":/pictures/calculator_glyph.bmp").toByteArray();
+    QByteArray eightBits = glyph;
+    eightBits[28] = 8;
+    QByteArray compressed = glyph;
+    compressed[30] = 2;
+    QByteArray hugeWidth = glyph;
+    hugeWidth[21] = 0x7f;
+    QByteArray pixelsPastTheEnd = glyph;
+    pixelsPastTheEnd[11] = 0x7f;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut short") << glyph.first(glyph.size() - 1);
+    QTest::newRow("8 bits per pixel") << eightBits;
+    QTest::newRow("compressed") << compressed;
+    QTest::newRow("absurd width") << hugeWidth;
+    QTest::newRow("pixels past the end") << pixelsPastTheEnd;
+    QTest::newRow("an icon") << ui::embeddedBytes(":/pictures/clock.ico").toByteArray();
+}
+
+void EmbeddedPicturesTest::damagedBitmapsReadAsNothing() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(ui::bitmapFileImage(bytes).isNull());
 }
 
 QTEST_MAIN(EmbeddedPicturesTest)
