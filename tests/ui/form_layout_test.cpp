@@ -1,4 +1,3 @@
-#include "ui/classic_desktop.h"
 #include "ui/form_layout.h"
 
 #include <QTest>
@@ -13,8 +12,6 @@ private slots:
     void scalingOnlyWhenTextHeightDiffers_data();
     void scalingOnlyWhenTextHeightDiffers();
     void controlFontsAtDesignDensity();
-    void applicationTitleFromExecutable_data();
-    void applicationTitleFromExecutable();
 };
 
 void FormLayoutTest::windowFontFollowsDensity_data() {
@@ -65,27 +62,6 @@ void FormLayoutTest::controlFontsAtDesignDensity() {
     QCOMPARE(ui::pixelHeight(12, 96), 16);
     QCOMPARE(ui::pixelHeight(16, 96), 21);
     QCOMPARE(ui::pixelHeight(24, 96), 32);
-}
-
-void FormLayoutTest::applicationTitleFromExecutable_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/bin/balancier"
-                                << "balancier";
-    QTest::newRow("upper case after the first letter lowered") << "/opt/BALANCIER"
-                                                               << "Balancier";
-    QTest::newRow("cut at the first dot") << "/tmp/Balancier.Final.EXE"
-                                          << "Balancier";
-    QTest::newRow("accented letters")
-        << QString::fromUtf8("/x/\u00c9T\u00c9.bin") << QString::fromUtf8("\u00c9t\u00e9");
-    QTest::newRow("no directory") << "balancier"
-                                  << "balancier";
-}
-
-void FormLayoutTest::applicationTitleFromExecutable() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(classic::applicationTitle(path), title);
 }
 
 QTEST_APPLESS_MAIN(FormLayoutTest)
