@@ -95,12 +95,9 @@ void TForm1::bindControls() {
 }
 
 void TForm1::connectEvents() {
-    connect(BitBtn1, &TBitBtn::clicked, this,
-            [this] { ui::runReportingErrors([this] { BitBtn1Click(BitBtn1); }); });
-    connect(LMDSpinEdit1, &TLMDSpinEdit::OnChange, this,
-            [this] { ui::runReportingErrors([this] { LMDSpinEdit1Change(LMDSpinEdit1); }); });
-    connect(LMDSpinEdit2, &TLMDSpinEdit::OnChange, this,
-            [this] { ui::runReportingErrors([this] { LMDSpinEdit2Change(LMDSpinEdit2); }); });
+    bindEvent(BitBtn1, &TBitBtn::clicked, &TForm1::BitBtn1Click);
+    bindEvent(LMDSpinEdit1, &TLMDSpinEdit::OnChange, &TForm1::LMDSpinEdit1Change);
+    bindEvent(LMDSpinEdit2, &TLMDSpinEdit::OnChange, &TForm1::LMDSpinEdit2Change);
     // Controls that have no use for the arrow keys pass them on as focus moves.
     for (QWidget* control : std::as_const(m_focusCycle)) {
         if (!qobject_cast<TLMDSpinEdit*>(control)) {

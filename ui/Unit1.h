@@ -7,6 +7,7 @@
 // ui/form_layout.h and its behaviour lives in core/display_logic.h: the handlers only delegate.
 
 #include "ui/TForm.h"
+#include "ui/error_report.h"
 
 #include <memory>
 
@@ -50,6 +51,13 @@ private:
 
     template <typename Control> Control* control(const char* name) const {
         return findChild<Control*>(QString::fromLatin1(name));
+    }
+    // Runs `handler` with the sender whenever `event` fires; an error escaping it is reported.
+    template <typename Sender, typename Event>
+    void bindEvent(Sender* sender, Event event, void (TForm1::*handler)(QObject*)) {
+        connect(sender, event, this, [this, sender, handler] {
+            ui::runReportingErrors([this, sender, handler] { (this->*handler)(sender); });
+        });
     }
     void buildFromLayout();
     void bindControls();
