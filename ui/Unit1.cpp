@@ -51,7 +51,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::buildFromLayout() {
-    const ui::WindowSpec& window = ui::Form1Window;
+    const ui::WindowLayout& window = ui::Form1Window;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window.caption));
     QApplication::setWindowIcon(QPixmap::fromImage(ui::iconImage(ui::embeddedBytes(window.icon))));
@@ -87,9 +87,9 @@ void TForm1::bindControls() {
     Label4 = control<TLabel>("Label4");
     Image2 = control<TImage>("Image2");
 
-    for (const ui::ControlSpec& spec : ui::Form1Controls) {
-        if (spec.focus != ui::FocusRule::None) {
-            m_focusCycle.append(control<QWidget>(spec.name));
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        if (entry.focus != ui::FocusRule::None) {
+            m_focusCycle.append(control<QWidget>(entry.name));
         }
     }
 }

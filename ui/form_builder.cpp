@@ -27,14 +27,14 @@ TPanel::Bevel panelBevel(BevelStyle style) {
     return TPanel::Bevel::None;
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
-    const QString text = QString::fromUtf8(spec.text);
-    const QRgb background = spec.background.value_or(0);
-    switch (spec.kind) {
+QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
+    const QString text = QString::fromUtf8(entry.text);
+    const QRgb background = entry.background.value_or(0);
+    switch (entry.kind) {
     case ControlKind::Panel: {
         auto* panel = new TPanel(parent);
         panel->setColor(background);
-        panel->setBevels(panelBevel(spec.outerBevel), panelBevel(spec.innerBevel));
+        panel->setBevels(panelBevel(entry.outerBevel), panelBevel(entry.innerBevel));
         panel->setText(text);
         return panel;
     }
@@ -43,19 +43,19 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::Label: {
         auto* label = new TLabel(parent);
         label->setColor(background);
-        label->setCentred(spec.centred);
-        label->setWordWrap(spec.wordWrap);
+        label->setCentred(entry.centred);
+        label->setWordWrap(entry.wordWrap);
         label->setText(text);
         return label;
     }
     case ControlKind::Image: {
         auto* image = new TImage(parent);
-        image->setJpegData(embeddedBytes(spec.picture));
+        image->setJpegData(embeddedBytes(entry.picture));
         return image;
     }
     case ControlKind::SpinEdit: {
         auto* editor = new TLMDSpinEdit(parent);
-        editor->setMaxValue(spec.maxValue);
+        editor->setMaxValue(entry.maxValue);
         QPalette palette = editor->palette();
         palette.setColor(QPalette::Base, QColor::fromRgb(background));
         editor->setPalette(palette);
@@ -64,14 +64,14 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::BitBtn: {
         auto* button = new TBitBtn(parent);
         button->setText(text);
-        button->setGlyph(bitmapFileImage(embeddedBytes(spec.picture)), GlyphsInStrip);
+        button->setGlyph(bitmapFileImage(embeddedBytes(entry.picture)), GlyphsInStrip);
         return button;
     }
     }
     return nullptr;
 }
 
-void applyFont(QWidget* control, const FontSpec& font, const LayoutScaling& scaling) {
+void applyFont(QWidget* control, const FontSetting& font, const LayoutScaling& scaling) {
     const int points = scaling.ratio ? scaledPoints(font.points, *scaling.ratio) : font.points;
     control->setFont(classic::msSansSerif(pixelHeight(points, scaling.density), font.bold));
     QPalette palette = control->palette();
@@ -82,8 +82,8 @@ void applyFont(QWidget* control, const FontSpec& font, const LayoutScaling& scal
     control->setPalette(palette);
 }
 
-QRect placement(const ControlSpec& spec, QWidget* control, const LayoutScaling& scaling) {
-    QRect rect = scaling.ratio ? scaledRect(spec.rect, *scaling.ratio) : spec.rect;
+QRect placement(const ControlEntry& entry, QWidget* control, const LayoutScaling& scaling) {
+    QRect rect = scaling.ratio ? scaledRect(entry.rect, *scaling.ratio) : entry.rect;
     // An editor's height follows its font, whatever the table or the scaling says.
     if (auto* editor = qobject_cast<TLMDSpinEdit*>(control)) {
         rect.setHeight(editor->heightForFont());
@@ -93,25 +93,25 @@ QRect placement(const ControlSpec& spec, QWidget* control, const LayoutScaling& 
 
 } // namespace
 
-void buildControls(QWidget* clientArea, std::span<const ControlSpec> controls,
+void buildControls(QWidget* clientArea, std::span<const ControlEntry> controls,
                    const LayoutScaling& scaling) {
-    for (const ControlSpec& spec : controls) {
-        QWidget* parent = spec.parent == nullptr
+    for (const ControlEntry& entry : controls) {
+        QWidget* parent = entry.parent == nullptr
                               ? clientArea
-                              : clientArea->findChild<QWidget*>(QString::fromLatin1(spec.parent));
-        QWidget* control = createControl(spec, parent);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.font) {
-            applyFont(control, *spec.font, scaling);
+                              : clientArea->findChild<QWidget*>(QString::fromLatin1(entry.parent));
+        QWidget* control = createControl(entry, parent);
+        control->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.font) {
+            applyFont(control, *entry.font, scaling);
         }
-        control->setGeometry(placement(spec, control, scaling));
-        if (spec.toolTip != nullptr) {
-            control->setToolTip(QString::fromUtf8(spec.toolTip));
+        control->setGeometry(placement(entry, control, scaling));
+        if (entry.toolTip != nullptr) {
+            control->setToolTip(QString::fromUtf8(entry.toolTip));
         }
-        if (spec.focus != FocusRule::TabStop) {
+        if (entry.focus != FocusRule::TabStop) {
             control->setFocusPolicy(Qt::NoFocus);
         }
-        if (!spec.visible) {
+        if (!entry.visible) {
             control->hide();
         }
     }

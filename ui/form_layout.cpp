@@ -20,7 +20,7 @@ int pixelHeight(int points, int density) {
     return mulDivRounded(points, density, 72);
 }
 
-int windowFontPixelHeight(const WindowSpec& window, int density) {
+int windowFontPixelHeight(const WindowLayout& window, int density) {
     const int designHeight = pixelHeight(window.font.points, window.designDensity);
     if (density == window.designDensity) {
         return designHeight;
@@ -28,7 +28,7 @@ int windowFontPixelHeight(const WindowSpec& window, int density) {
     return mulDivRounded(designHeight, density, window.designDensity);
 }
 
-std::optional<ScaleRatio> layoutScaleRatio(const WindowSpec& window, int measuredTextHeight) {
+std::optional<ScaleRatio> layoutScaleRatio(const WindowLayout& window, int measuredTextHeight) {
     if (measuredTextHeight == window.designTextHeight || measuredTextHeight <= 0) {
         return std::nullopt;
     }

@@ -23,20 +23,20 @@ inline constexpr QRgb White = qRgb(255, 255, 255);
 inline constexpr QRgb TitleBand = qRgb(0, 128, 192);
 
 // Sizes in points at the design density of 96 pixels per inch, as the layout was drawn.
-struct FontSpec {
+struct FontSetting {
     int points = 8;
     bool bold = false;
     QRgb color = classic::WindowText;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind;
     const char* name;
     const char* parent = nullptr; // nullptr: the window itself
     QRect rect;
     const char* text = nullptr; // UTF-8
     std::optional<QRgb> background{};
-    std::optional<FontSpec> font{}; // none: the window's font
+    std::optional<FontSetting> font{}; // none: the window's font
     BevelStyle outerBevel = BevelStyle::None;
     BevelStyle innerBevel = BevelStyle::None;
     bool centred = false;
@@ -48,17 +48,17 @@ struct ControlSpec {
     const char* picture = nullptr; // embedded resource path
 };
 
-struct WindowSpec {
+struct WindowLayout {
     const char* caption;
     const char* icon; // embedded resource path
     QRect outerRect;  // frame and title bar included
     QRgb background;
-    FontSpec font;
+    FontSetting font;
     int designDensity;    // pixels per inch the layout was drawn at
     int designTextHeight; // height of "0" in the window font at that density
 };
 
-inline constexpr WindowSpec Form1Window{
+inline constexpr WindowLayout Form1Window{
     .caption = "Balancier",
     .icon = ":/pictures/clock.ico",
     .outerRect = QRect(198, 103, 347, 295),
@@ -68,11 +68,11 @@ inline constexpr WindowSpec Form1Window{
     .designTextHeight = 13,
 };
 
-inline constexpr FontSpec ReminderFont{.points = 9, .bold = true, .color = Lime};
-inline constexpr FontSpec CaptionFont{.points = 9, .bold = true, .color = White};
-inline constexpr FontSpec DigitFont{.points = 24, .bold = true};
+inline constexpr FontSetting ReminderFont{.points = 9, .bold = true, .color = Lime};
+inline constexpr FontSetting CaptionFont{.points = 9, .bold = true, .color = White};
+inline constexpr FontSetting DigitFont{.points = 24, .bold = true};
 
-inline constexpr std::array<ControlSpec, 12> Form1Controls{{
+inline constexpr std::array<ControlEntry, 12> Form1Controls{{
     {.kind = ControlKind::Panel,
      .name = "Panel1",
      .rect = QRect(0, 2, 338, 265),
@@ -88,7 +88,7 @@ inline constexpr std::array<ControlSpec, 12> Form1Controls{{
      .parent = "Panel1",
      .rect = QRect(17, 204, 197, 46),
      .background = classic::TooltipBackground,
-     .font = FontSpec{.points = 12, .bold = true},
+     .font = FontSetting{.points = 12, .bold = true},
      .wordWrap = true},
     {.kind = ControlKind::Label,
      .name = "Label2",
@@ -151,7 +151,7 @@ inline constexpr std::array<ControlSpec, 12> Form1Controls{{
      .rect = QRect(5, 8, 325, 27),
      .text = "Calcul de la longueur th\u00e9orique d'un balancier en pouces et lignes",
      .background = TitleBand,
-     .font = FontSpec{.points = 8, .color = White},
+     .font = FontSetting{.points = 8, .color = White},
      .outerBevel = BevelStyle::Lowered,
      .innerBevel = BevelStyle::Raised,
      .focus = FocusRule::ArrowKeysOnly},
@@ -160,7 +160,7 @@ inline constexpr std::array<ControlSpec, 12> Form1Controls{{
      .parent = "Panel1",
      .rect = QRect(15, 150, 152, 41),
      .text = "Calculer",
-     .font = FontSpec{.points = 16, .bold = true},
+     .font = FontSetting{.points = 16, .bold = true},
      .focus = FocusRule::TabStop,
      .picture = ":/pictures/calculator_glyph.bmp"},
 }};
@@ -169,7 +169,7 @@ inline constexpr std::array<ControlSpec, 12> Form1Controls{{
 int pixelHeight(int points, int density);
 
 // The window font's height after adapting the design font to the screen's density.
-int windowFontPixelHeight(const WindowSpec& window, int density);
+int windowFontPixelHeight(const WindowLayout& window, int density);
 
 // Whether the measured height of "0" asks for the controls to be scaled, and by what ratio
 // (measured / design); nullopt when it matches the design exactly.
@@ -177,7 +177,7 @@ struct ScaleRatio {
     int numerator;
     int denominator;
 };
-std::optional<ScaleRatio> layoutScaleRatio(const WindowSpec& window, int measuredTextHeight);
+std::optional<ScaleRatio> layoutScaleRatio(const WindowLayout& window, int measuredTextHeight);
 
 // A control's rectangle under a ratio: left, top, right and bottom edges each scaled and rounded.
 QRect scaledRect(QRect rect, ScaleRatio ratio);
