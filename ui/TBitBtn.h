@@ -34,7 +34,7 @@ inline constexpr int GlyphCaptionSpacing = 14;
 QImage enabledGlyph(const QImage& strip, int numGlyphs);
 
 // Where the glyph and the caption go: each centred vertically, the row of glyph, gap and caption
-// centred horizontally, odd spare pixels going to the far side.
+// centred horizontally, an odd spare pixel going to the left or top.
 struct GlyphCaptionPlacement {
     QPoint glyph;
     QPoint caption;

@@ -6,8 +6,8 @@
 
 namespace {
 
-void drawBevel(QPainter& painter, QRect frame, TPanel::Bevel bevel) {
-    const bool lowered = bevel == TPanel::Bevel::Lowered;
+void drawBevel(QPainter& painter, QRect frame, ui::BevelStyle bevel) {
+    const bool lowered = bevel == ui::BevelStyle::Lowered;
     const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
     const QColor highlight = QColor::fromRgb(classic::ButtonHighlight);
     const QColor topLeft = lowered ? shadow : highlight;
@@ -35,22 +35,17 @@ void TPanel::setColor(QRgb color) {
     update();
 }
 
-void TPanel::setBevels(Bevel outer, Bevel inner) {
+void TPanel::setBevels(ui::BevelStyle outer, ui::BevelStyle inner) {
     m_outer = outer;
     m_inner = inner;
     update();
 }
 
-QRect TPanel::insideBevels() const {
-    const int width = (m_outer != Bevel::None) + (m_inner != Bevel::None);
-    return rect().adjusted(width, width, -width, -width);
-}
-
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect frame = rect();
-    for (const Bevel bevel : {m_outer, m_inner}) {
-        if (bevel != Bevel::None) {
+    for (const ui::BevelStyle bevel : {m_outer, m_inner}) {
+        if (bevel != ui::BevelStyle::None) {
             drawBevel(painter, frame, bevel);
             frame.adjust(1, 1, -1, -1);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/bevel_style.h"
+
 #include <QWidget>
 
 // A panel: up to two 1-pixel bevels around an area filled with its colour and an optional
@@ -9,26 +11,22 @@ class TPanel : public QWidget {
     Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
-    enum class Bevel { None, Lowered, Raised };
-
     explicit TPanel(QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);
 
     void setColor(QRgb color);
-    void setBevels(Bevel outer, Bevel inner);
+    void setBevels(ui::BevelStyle outer, ui::BevelStyle inner);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect insideBevels() const;
-
     QString m_text;
     QRgb m_color = 0;
-    Bevel m_outer = Bevel::None;
-    Bevel m_inner = Bevel::None;
+    ui::BevelStyle m_outer = ui::BevelStyle::None;
+    ui::BevelStyle m_inner = ui::BevelStyle::None;
 };
 
 namespace ui {

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int GlyphsInStrip = 2;
 
-TPanel::Bevel panelBevel(BevelStyle style) {
-    switch (style) {
-    case BevelStyle::Lowered:
-        return TPanel::Bevel::Lowered;
-    case BevelStyle::Raised:
-        return TPanel::Bevel::Raised;
-    case BevelStyle::None:
-        break;
-    }
-    return TPanel::Bevel::None;
-}
-
 QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     const QString text = QString::fromUtf8(entry.text);
     const QRgb background = entry.background.value_or(0);
@@ -34,7 +22,7 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     case ControlKind::Panel: {
         auto* panel = new TPanel(parent);
         panel->setColor(background);
-        panel->setBevels(panelBevel(entry.outerBevel), panelBevel(entry.innerBevel));
+        panel->setBevels(entry.outerBevel, entry.innerBevel);
         panel->setText(text);
         return panel;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/bevel_style.h"
 #include "ui/classic_desktop.h"
 
 #include <QRect>
@@ -13,7 +14,6 @@
 namespace ui {
 
 enum class ControlKind { Panel, Bevel, Label, Image, SpinEdit, BitBtn };
-enum class BevelStyle { None, Lowered, Raised };
 enum class FocusRule { None, ArrowKeysOnly, TabStop };
 
 inline constexpr QRgb Navy = qRgb(0, 0, 128);

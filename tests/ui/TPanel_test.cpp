@@ -31,7 +31,7 @@ void TPanelTest::bevelsFrameTheColouredInside() {
     TPanel panel;
     panel.resize(20, 10);
     panel.setColor(qRgb(0, 128, 192));
-    panel.setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
+    panel.setBevels(ui::BevelStyle::Lowered, ui::BevelStyle::Raised);
     const QImage image = panel.grab().toImage();
     const auto at = [&image](int x, int y) { return QColor(image.pixel(x, y)).name(); };
     // Lowered outside: shadow above and left, highlight below and right; raised inside: reversed.
