@@ -1,5 +1,7 @@
 #include "ui/TForm.h"
 
+#include "ui/classic_desktop.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QWindow>
@@ -8,10 +10,17 @@ namespace {
 
 constexpr int ScrollLinePixels = 8;
 
+// The classic style, colours and fonts must be in place before the first widget exists, or that
+// widget would first be polished with the default style only to be polished again.
+QWidget* withClassicApplication(QWidget* parent) {
+    classic::prepareApplication();
+    return parent;
+}
+
 } // namespace
 
 TForm::TForm(QWidget* parent)
-    : QScrollArea(parent) {
+    : QScrollArea(withClassicApplication(parent)) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setFocusPolicy(Qt::NoFocus);

@@ -41,7 +41,6 @@ private:
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
     , m_operations(std::make_unique<Operations>(*this)) {
-    classic::prepareApplication();
     buildFromLayout();
     bindControls();
     connectEvents();
