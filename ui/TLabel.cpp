@@ -3,21 +3,7 @@
 #include <QPainter>
 
 TLabel::TLabel(QWidget* parent)
-    : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TLabel::setText(const QString& text) {
-    if (text != m_text) {
-        m_text = text;
-        update();
-    }
-}
-
-void TLabel::setColor(QRgb color) {
-    m_color = color;
-    update();
-}
+    : CaptionedControl(parent) {}
 
 void TLabel::setCentred(bool centred) {
     m_centred = centred;
@@ -31,10 +17,10 @@ void TLabel::setWordWrap(bool wordWrap) {
 
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(m_color));
+    painter.fillRect(rect(), QColor::fromRgb(color()));
     const int flags = Qt::AlignTop | (m_centred ? Qt::AlignHCenter : Qt::AlignLeft) |
                       (m_wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextExpandTabs |
                       Qt::TextShowMnemonic;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), flags, m_text);
+    painter.drawText(rect(), flags, text());
 }

@@ -21,19 +21,7 @@ void drawBevel(QPainter& painter, QRect frame, ui::BevelStyle bevel) {
 } // namespace
 
 TPanel::TPanel(QWidget* parent)
-    : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TPanel::setText(const QString& text) {
-    m_text = text;
-    update();
-}
-
-void TPanel::setColor(QRgb color) {
-    m_color = color;
-    update();
-}
+    : CaptionedControl(parent) {}
 
 void TPanel::setBevels(ui::BevelStyle outer, ui::BevelStyle inner) {
     m_outer = outer;
@@ -50,12 +38,12 @@ void TPanel::paintEvent(QPaintEvent*) {
             frame.adjust(1, 1, -1, -1);
         }
     }
-    painter.fillRect(frame, QColor::fromRgb(m_color));
-    if (!m_text.isEmpty()) {
+    painter.fillRect(frame, QColor::fromRgb(color()));
+    if (!text().isEmpty()) {
         painter.setClipRect(frame);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(ui::captionLineBox(frame, fontMetrics().height()),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_text);
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
     }
 }
 
