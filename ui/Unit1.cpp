@@ -1,17 +1,17 @@
 #include "ui/Unit1.h"
 
 #include "core/display_logic.h"
-#include "ui/TBevel.h"
-#include "ui/TBitBtn.h"
-#include "ui/TImage.h"
-#include "ui/TLMDSpinEdit.h"
-#include "ui/TLabel.h"
-#include "ui/TPanel.h"
-#include "ui/bitmap_image.h"
-#include "ui/classic_desktop.h"
-#include "ui/embedded_data.h"
-#include "ui/error_report.h"
+#include "ui/controls/TBevel.h"
+#include "ui/controls/TBitBtn.h"
+#include "ui/controls/TImage.h"
+#include "ui/controls/TLMDSpinEdit.h"
+#include "ui/controls/TLabel.h"
+#include "ui/controls/TPanel.h"
+#include "ui/controls/classic_desktop.h"
+#include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
+#include "ui/pictures/bitmap_image.h"
+#include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,8 +6,8 @@
 // everything behind them uses ordinary names. The window is built from the table in
 // ui/form_layout.h and its behaviour lives in core/display_logic.h: the handlers only delegate.
 
-#include "ui/TForm.h"
-#include "ui/error_report.h"
+#include "ui/controls/TForm.h"
+#include "ui/controls/error_report.h"
 
 #include <memory>
 

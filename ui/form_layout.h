@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/bevel_style.h"
-#include "ui/classic_desktop.h"
+#include "ui/controls/bevel_style.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QRect>
 #include <QtGlobal>

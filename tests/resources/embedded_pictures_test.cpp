@@ -1,5 +1,5 @@
-#include "ui/bitmap_image.h"
-#include "ui/embedded_data.h"
+#include "ui/pictures/bitmap_image.h"
+#include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "ui/TBitBtn.h"
-#include "ui/TImage.h"
-#include "ui/TLMDSpinEdit.h"
-#include "ui/TLabel.h"
-#include "ui/TPanel.h"
 #include "ui/Unit1.h"
+#include "ui/controls/TBitBtn.h"
+#include "ui/controls/TImage.h"
+#include "ui/controls/TLMDSpinEdit.h"
+#include "ui/controls/TLabel.h"
+#include "ui/controls/TPanel.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

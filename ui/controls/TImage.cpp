@@ -1,8 +1,8 @@
-#include "ui/TImage.h"
+#include "ui/controls/TImage.h"
 
-#include "ui/error_report.h"
-#include "ui/jpeg_picture.h"
-#include "ui/picture_fit.h"
+#include "ui/controls/error_report.h"
+#include "ui/pictures/jpeg_picture.h"
+#include "ui/pictures/picture_fit.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ui/TPanel.h"
+#include "ui/controls/TPanel.h"
 
 #include <QTest>
 

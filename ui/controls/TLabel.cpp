@@ -1,4 +1,4 @@
-#include "ui/TLabel.h"
+#include "ui/controls/TLabel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "ui/TImage.h"
-#include "ui/jpeg_picture.h"
-#include "ui/picture_fit.h"
+#include "ui/controls/TImage.h"
+#include "ui/pictures/jpeg_picture.h"
+#include "ui/pictures/picture_fit.h"
 
 #include <QApplication>
 #include <QFile>

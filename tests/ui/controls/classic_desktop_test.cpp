@@ -1,5 +1,5 @@
-#include "ui/classic_desktop.h"
-#include "ui/embedded_data.h"
+#include "ui/controls/classic_desktop.h"
+#include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
 #include <QFontDatabase>

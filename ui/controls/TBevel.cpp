@@ -1,6 +1,6 @@
-#include "ui/TBevel.h"
+#include "ui/controls/TBevel.h"
 
-#include "ui/classic_desktop.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QPainter>
 

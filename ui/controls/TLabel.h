@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/captioned_control.h"
+#include "ui/controls/captioned_control.h"
 
 // An opaque label: fills its rectangle with its colour, then draws its text, cut off at its
 // edges. Tabs are expanded and "&" marks a mnemonic, as on the classic desktop.

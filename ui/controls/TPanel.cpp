@@ -1,6 +1,6 @@
-#include "ui/TPanel.h"
+#include "ui/controls/TPanel.h"
 
-#include "ui/classic_desktop.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QPainter>
 

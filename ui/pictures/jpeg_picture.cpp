@@ -1,4 +1,4 @@
-#include "ui/jpeg_picture.h"
+#include "ui/pictures/jpeg_picture.h"
 
 #include <QList>
 #include <csetjmp>

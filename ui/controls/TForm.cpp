@@ -1,6 +1,6 @@
-#include "ui/TForm.h"
+#include "ui/controls/TForm.h"
 
-#include "ui/classic_desktop.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "ui/captioned_control.h"
+#include "ui/controls/captioned_control.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/TBitBtn.h"
+#include "ui/controls/TBitBtn.h"
 
 #include <QTest>
 

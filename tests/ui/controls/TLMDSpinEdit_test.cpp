@@ -1,6 +1,6 @@
-#include "ui/TLMDSpinEdit.h"
-#include "ui/classic_desktop.h"
-#include "ui/spin_arrow_button.h"
+#include "ui/controls/TLMDSpinEdit.h"
+#include "ui/controls/classic_desktop.h"
+#include "ui/controls/spin_arrow_button.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ui/spin_arrow_button.h"
+#include "ui/controls/spin_arrow_button.h"
 
-#include "ui/classic_desktop.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QMouseEvent>
 #include <QPainter>

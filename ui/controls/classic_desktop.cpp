@@ -1,6 +1,6 @@
-#include "ui/classic_desktop.h"
+#include "ui/controls/classic_desktop.h"
 
-#include "ui/embedded_data.h"
+#include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
 #include <QFileInfo>

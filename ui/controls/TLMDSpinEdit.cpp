@@ -1,8 +1,8 @@
-#include "ui/TLMDSpinEdit.h"
+#include "ui/controls/TLMDSpinEdit.h"
 
 #include "core/editor_text.h"
-#include "ui/classic_desktop.h"
-#include "ui/spin_arrow_button.h"
+#include "ui/controls/classic_desktop.h"
+#include "ui/controls/spin_arrow_button.h"
 
 #include <QApplication>
 #include <QHelpEvent>

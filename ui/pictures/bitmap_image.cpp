@@ -1,4 +1,4 @@
-#include "ui/bitmap_image.h"
+#include "ui/pictures/bitmap_image.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "ui/error_report.h"
+#include "ui/controls/error_report.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/bevel_style.h"
-#include "ui/captioned_control.h"
+#include "ui/controls/bevel_style.h"
+#include "ui/controls/captioned_control.h"
 
 // A panel: up to two 1-pixel bevels around an area filled with its colour and an optional
 // one-line caption centred inside the bevels.
