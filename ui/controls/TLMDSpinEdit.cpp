@@ -175,8 +175,13 @@ void TLMDSpinEdit::paintEvent(QPaintEvent*) {
 void TLMDSpinEdit::mousePressEvent(QMouseEvent* event) {
     // The sunken border and the gap before the arrows are the text area's edges: a press there
     // enters the editor and puts the caret where a press at the nearest point of the text would.
-    const QRect box = m_edit->geometry();
+    // Presses the arrows leave alone pass through here too, and must not move the focus.
     const QPoint pressed = event->position().toPoint();
+    if (childAt(pressed) != nullptr) {
+        event->ignore();
+        return;
+    }
+    const QRect box = m_edit->geometry();
     const QPoint nearest(std::clamp(pressed.x(), box.left(), box.right()),
                          std::clamp(pressed.y(), box.top(), box.bottom()));
     m_edit->setFocus(Qt::MouseFocusReason);

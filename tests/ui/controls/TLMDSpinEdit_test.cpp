@@ -133,6 +133,7 @@ private slots:
     void arrowHitTesting();
     void clickingAnArrowSteps_data();
     void clickingAnArrowSteps();
+    void clickingAnArrowLeavesTheFocusWhereItIs_data();
     void clickingAnArrowLeavesTheFocusWhereItIs();
     void holdingAnArrowRepeats_data();
     void holdingAnArrowRepeats();
@@ -501,10 +502,20 @@ void TLMDSpinEditTest::clickingAnArrowSteps() {
     QVERIFY(!repeatTimer(m_second)->isActive());
 }
 
+void TLMDSpinEditTest::clickingAnArrowLeavesTheFocusWhereItIs_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("left button steps") << Qt::LeftButton << "1";
+    QTest::newRow("right button does nothing") << Qt::RightButton << "0";
+    QTest::newRow("middle button does nothing") << Qt::MiddleButton << "0";
+}
+
 void TLMDSpinEditTest::clickingAnArrowLeavesTheFocusWhereItIs() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, stepped);
     QTest::keyClicks(textBox(m_first), QStringLiteral("12"));
-    QTest::mouseClick(arrows(m_second), Qt::LeftButton, {}, pointOn(SpinArrow::Up));
-    QCOMPARE(m_second->text(), QStringLiteral("1"));
+    QTest::mouseClick(arrows(m_second), button, {}, pointOn(SpinArrow::Up));
+    QCOMPARE(m_second->text(), stepped);
     QVERIFY(m_first->hasFocus());
     QCOMPARE(m_first->text(), QStringLiteral("12"));
     QTest::keyClick(textBox(m_first), Qt::Key_Tab);

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The digit editors on a real display, driven as a person drives them: the real pointer over the
+# editors and the panel, another program taking the focus and giving it back, clicks on the
+# editors' edges. Every wait is a bound: a check either polls until something happens or looks
+# at a moment by which the wrong thing would already have happened.
+set -euo pipefail
+program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
+
+start_virtual_display
+"$program" &
+program_pid=$!
+window=$(wait_for_window Balancier)
+read -r client_x client_y < <(client_origin "$window")
+
+# Places in client coordinates: Panel1 starts 2 pixels down, the editors at 14 and 95 across.
+pouces_text=(28 120)
+pouces_text_end=(39 120)
+pouces_arrows=(51 108)
+lignes_text=(109 120)
+lignes_gap=(122 120)
+strip=(90 120)
+calculer=(91 172)
+
+point_at() { xdotool mousemove $((client_x + $1)) $((client_y + $2)); }
+click_at() {
+    point_at "$@"
+    xdotool click 1
+    sleep 0.2
+}
+
+# Whether the program shows a window besides the main one: its tooltip.
+tip_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        ((id != window)) && return 0
+    done
+    return 1
+}
+no_tip() { ! tip_shown; }
+# Runs the command given after the number every tenth of a second until it succeeds, at most
+# that many times.
+within() {
+    local tries=$1
+    shift
+    for ((; tries > 0; tries--)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Label1 as pixels, to compare two results without reading them.
+result_shot() {
+    import -window root -crop "197x46+$((client_x + 17))+$((client_y + 206))" +repage "$1"
+}
+same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+shots=$(mktemp -d)
+
+# Tooltips. The arrow button belongs to its editor's tip.
+point_at "${strip[@]}"
+point_at "${pouces_text[@]}"
+within 30 tip_shown || fail "no tip after resting on LMDSpinEdit1"
+point_at "${pouces_arrows[@]}"
+sleep 1
+tip_shown || fail "the tip went when the pointer moved onto the arrow button"
+# Once the tip has gone and the pointer rested on the panel, the other editor waits 500 ms.
+within 50 no_tip || fail "the tip stayed"
+point_at "${strip[@]}"
+sleep 1.5
+point_at "${lignes_text[@]}"
+sleep 0.2
+no_tip || fail "a tip came before the pointer had rested on LMDSpinEdit2"
+within 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
+point_at "${strip[@]}"
+within 50 no_tip || fail "the tip stayed over the panel"
+
+# Another program takes the focus: no tips meanwhile, and coming back is no entry into the
+# editor. Click at the end of "0", type 6, leave, come back, type 5: "065", which reads 65 and
+# shows 9 on leaving, the same result as typing 9.
+xmessage -geometry +600+500 "autre programme" &
+other_window() { other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1); }
+within 50 other_window || fail "the other program's window did not appear"
+xdotool windowactivate --sync "$window"
+click_at "${pouces_text_end[@]}"
+xdotool type 6
+xdotool windowactivate --sync "$other"
+point_at "${pouces_text[@]}"
+sleep 1.5
+no_tip || fail "a tip showed while another program was active"
+xdotool windowactivate --sync "$window"
+sleep 0.2
+xdotool type 5
+click_at "${calculer[@]}"
+result_shot "$shots/after_coming_back.png"
+xdotool key Tab
+xdotool type 9
+click_at "${calculer[@]}"
+result_shot "$shots/nine.png"
+same_picture "$shots/after_coming_back.png" "$shots/nine.png" ||
+    fail "coming back to the window selected the text: the 5 replaced 06"
+
+# A click on the gap between LMDSpinEdit2's text and its arrows enters it: the 7 typed next
+# lands there, as after tabbing to it.
+click_at "${lignes_gap[@]}"
+xdotool type 7
+click_at "${calculer[@]}"
+result_shot "$shots/gap_click.png"
+xdotool key Tab Tab
+xdotool type 7
+click_at "${calculer[@]}"
+result_shot "$shots/tabbed.png"
+same_picture "$shots/gap_click.png" "$shots/tabbed.png" ||
+    fail "a click on the editor's edge left the focus where it was"
+same_picture "$shots/nine.png" "$shots/tabbed.png" && fail "the results do not show the digits"
+rm -rf "$shots"
+
+close_window "$window"
+status=0
+wait "$program_pid" || status=$?
+((status == 0)) || fail "the program ended with exit code $status"
+echo "PASS: tips on the real pointer, no tips while another program is active, coming back" \
+    "keeps the caret, a click on the edge enters the editor"
