@@ -15,11 +15,12 @@ class QWidget;
 namespace ui {
 
 // Shows the tooltips of the controls handed to it on the classic desktop's timing
-// (core::TooltipTiming), in a tip window of its own. Qt's tooltip cannot keep that timing: it
-// waits for the pointer to fall asleep again, fades 300 ms after any widget is left, even for a
-// child of the same control, and cannot be hidden at once. One driver serves the application;
-// it watches the pointer through an application event filter and runs a timer only while a tip
-// is about to show or to go.
+// (core::TooltipTiming), in a tip window of its own. QToolTip cannot keep that timing: for two
+// seconds after a tip it shows the next one almost at once, whatever the pointer crossed, and
+// it takes a tip away only 300 ms after being asked to, or after the pointer leaves any widget,
+// even for a child of the same control. One driver serves the application; it watches the
+// pointer through an application event filter and runs a timer only while a tip is about to
+// show or to go.
 class TooltipDriver : public QObject {
     Q_OBJECT
 

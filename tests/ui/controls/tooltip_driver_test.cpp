@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,7 @@ private slots:
     void qtHelpEventsShowNoTipOfTheirOwn();
 
 private:
+    std::pair<QWidget*, QPoint> spot(Place place) const;
     void movePointerTo(Place place);
     void passTime(int ms);
     QString expectedText(Tip tip) const;
@@ -128,32 +130,32 @@ void TooltipDriverTest::cleanup() {
     m_window.reset();
 }
 
-void TooltipDriverTest::movePointerTo(Place place) {
+// The widget under a place and the place in its coordinates.
+std::pair<QWidget*, QPoint> TooltipDriverTest::spot(Place place) const {
     TLMDSpinEdit* editor = place < Place::Strip ? m_pouces : m_lignes;
     QWidget* textBox = editor->findChild<QLineEdit*>();
-    QWidget* arrows = editor->findChild<ui::SpinArrowButton*>();
     switch (place) {
     case Place::PoucesText:
     case Place::LignesText:
-        QTest::mouseMove(textBox, textBox->rect().center());
-        break;
+        return {textBox, textBox->rect().center()};
     case Place::PoucesArrows:
     case Place::LignesArrows:
-        QTest::mouseMove(arrows, QPoint(8, 8));
-        break;
+        return {editor->findChild<ui::SpinArrowButton*>(), QPoint(8, 8)};
     case Place::PoucesGap:
-        QTest::mouseMove(editor, QPoint(textBox->geometry().right() + 1, 20));
-        break;
+        return {editor, QPoint(textBox->geometry().right() + 1, 20)};
     case Place::PoucesBorder:
-        QTest::mouseMove(editor, QPoint(20, editor->height() - 1));
-        break;
+        return {editor, QPoint(20, editor->height() - 1)};
     case Place::Strip:
-        QTest::mouseMove(m_panel, QPoint(90, 118));
-        break;
+        return {m_panel, QPoint(90, 118)};
     case Place::OutsideTheWindow:
-        QTest::mouseMove(m_window.get(), QPoint(-50, -50));
         break;
     }
+    return {m_window.get(), QPoint(-50, -50)};
+}
+
+void TooltipDriverTest::movePointerTo(Place place) {
+    const auto [widget, point] = spot(place);
+    QTest::mouseMove(widget, point);
 }
 
 // Moves the clock on and lets the driver's timer fire, as the event loop would once its time
@@ -263,8 +265,8 @@ void TooltipDriverTest::tipFollowsThePointer() {
             movePointerTo(step.place);
             break;
         case Step::Click: {
-            auto* arrows = m_pouces->findChild<ui::SpinArrowButton*>();
-            QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, 8));
+            const auto [widget, point] = spot(step.place);
+            QTest::mouseClick(widget, Qt::LeftButton, {}, point);
             break;
         }
         case Step::Wait:
