@@ -50,11 +50,26 @@ within() {
     return 1
 }
 
-# Label1 as pixels, to compare two results without reading them.
-result_shot() {
+# Label1 as pixels: results are compared, never read. The screen may lag behind the program,
+# so each check polls until Label1 shows what it should.
+label_shot() {
     import -window root -crop "197x46+$((client_x + 17))+$((client_y + 206))" +repage "$1"
 }
 same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+# Takes Label1 into the first file once it differs from every picture named after it.
+label_other_than() {
+    local shot=$1 seen
+    shift
+    label_shot "$shot"
+    for seen in "$@"; do
+        same_picture "$shot" "$seen" && return 1
+    done
+    return 0
+}
+label_shows() {
+    label_shot "$shots/now.png"
+    same_picture "$shots/now.png" "$1"
+}
 shots=$(mktemp -d)
 
 # Tooltips. The arrow button belongs to its editor's tip.
@@ -75,9 +90,27 @@ within 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
 point_at "${strip[@]}"
 within 50 no_tip || fail "the tip stayed over the panel"
 
+# The results the next checks expect, entered by keyboard: 9 pouces 0 lignes, then 9 and 7.
+# Any digit typed brings the prompt back, so Label1 changes at each step. Then both editors go
+# back to 0.
+label_shot "$shots/prompt.png"
+xdotool type 9
+click_at "${calculer[@]}"
+within 30 label_other_than "$shots/nine_zero.png" "$shots/prompt.png" ||
+    fail "Calculer showed no result"
+xdotool key Tab Tab
+xdotool type 7
+click_at "${calculer[@]}"
+within 30 label_other_than "$shots/nine_seven.png" "$shots/prompt.png" "$shots/nine_zero.png" ||
+    fail "Calculer showed no new result"
+xdotool key Tab
+xdotool type 0
+xdotool key Tab
+xdotool type 0
+
 # Another program takes the focus: no tips meanwhile, and coming back is no entry into the
 # editor. Click at the end of "0", type 6, leave, come back, type 5: "065", which reads 65 and
-# shows 9 on leaving, the same result as typing 9.
+# becomes 9 on leaving.
 xmessage -geometry +600+500 "autre programme" &
 other_window() { other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1); }
 within 50 other_window || fail "the other program's window did not appear"
@@ -92,27 +125,16 @@ xdotool windowactivate --sync "$window"
 sleep 0.2
 xdotool type 5
 click_at "${calculer[@]}"
-result_shot "$shots/after_coming_back.png"
-xdotool key Tab
-xdotool type 9
-click_at "${calculer[@]}"
-result_shot "$shots/nine.png"
-same_picture "$shots/after_coming_back.png" "$shots/nine.png" ||
+within 30 label_shows "$shots/nine_zero.png" ||
     fail "coming back to the window selected the text: the 5 replaced 06"
 
-# A click on the gap between LMDSpinEdit2's text and its arrows enters it: the 7 typed next
-# lands there, as after tabbing to it.
+# A click on the gap between LMDSpinEdit2's text and its arrows enters it with the caret after
+# the "0": the 7 typed next makes "07".
 click_at "${lignes_gap[@]}"
 xdotool type 7
 click_at "${calculer[@]}"
-result_shot "$shots/gap_click.png"
-xdotool key Tab Tab
-xdotool type 7
-click_at "${calculer[@]}"
-result_shot "$shots/tabbed.png"
-same_picture "$shots/gap_click.png" "$shots/tabbed.png" ||
+within 30 label_shows "$shots/nine_seven.png" ||
     fail "a click on the editor's edge left the focus where it was"
-same_picture "$shots/nine.png" "$shots/tabbed.png" && fail "the results do not show the digits"
 rm -rf "$shots"
 
 close_window "$window"
