@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's desktop icon, the clock face of its window icon, and writes it next to
-this script: clock_SIZE.png for every size of the desktop's icon theme, and clock.svg.
+this script: clock_SIZE.png for every size of the desktop's icon theme, and clock.svg. The
+sizes the window's own icon adds to its classic 32 x 32 one are also written as clock_SIZE.rgba,
+bare 8-bit red, green, blue and alpha rows that the program uses in place: any image reader of
+Qt's would load every image plugin installed to ask whether it knows the format.
 
     /usr/bin/python3 resources/icons/make_icons.py
 
@@ -21,6 +24,7 @@ from make_pictures import (BLACK, CLOCK_HAND, CLOCK_RIM, CLOCK_RIM_EDGE,  # noqa
                            CLOCK_SECONDS, FACE_RADIUS, ICON_SIZE, WHITE)
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+WINDOW_SIZES = (16, 24, 48, 64)
 
 # Shapes are drawn this many times larger, then reduced, to get smooth edges.
 OVERSAMPLE = 8
@@ -150,7 +154,10 @@ def draw_svg():
 
 def main():
     for size in SIZES:
-        draw_png(size).save(HERE / f"clock_{size}.png", optimize=True)
+        icon = draw_png(size)
+        icon.save(HERE / f"clock_{size}.png", optimize=True)
+        if size in WINDOW_SIZES:
+            (HERE / f"clock_{size}.rgba").write_bytes(icon.tobytes())
     (HERE / "clock.svg").write_text(draw_svg())
 
 

@@ -42,19 +42,23 @@ void ApplicationIconTest::classicIconStaysAtItsOwnSize() {
 void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize_data() {
     QTest::addColumn<int>("logicalSize");
     QTest::addColumn<qreal>("devicePixelRatio");
-    QTest::addColumn<QString>("drawing");
-    QTest::newRow("small icon at 1x") << 16 << 1.0 << ":/icons/clock_16.png";
-    QTest::newRow("small icon at 1.5x") << 16 << 1.5 << ":/icons/clock_24.png";
-    QTest::newRow("title bar at 3x") << 16 << 3.0 << ":/icons/clock_48.png";
-    QTest::newRow("task bar at 2x") << 32 << 2.0 << ":/icons/clock_64.png";
+    QTest::addColumn<int>("drawnSize");
+    QTest::newRow("small icon at 1x") << 16 << 1.0 << 16;
+    QTest::newRow("small icon at 1.5x") << 16 << 1.5 << 24;
+    QTest::newRow("title bar at 3x") << 16 << 3.0 << 48;
+    QTest::newRow("task bar at 2x") << 32 << 2.0 << 64;
 }
 
 void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize() {
     QFETCH(int, logicalSize);
     QFETCH(qreal, devicePixelRatio);
-    QFETCH(QString, drawing);
-    // Pixmaps hold premultiplied pixels; compare in that form, pixel for pixel.
-    const QImage expected = QImage(drawing).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QFETCH(int, drawnSize);
+    // The same pixels as the desktop icon installed for that size. Pixmaps hold premultiplied
+    // pixels; compare in that form, pixel for pixel.
+    const QImage expected =
+        QImage(QStringLiteral(BALANCIER_ICONS_DIR "/clock_%1.png").arg(drawnSize))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!expected.isNull());
     QImage shown = pixelsAt(ui::applicationIcon(ClassicIcon), logicalSize, devicePixelRatio)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(shown.devicePixelRatio(), devicePixelRatio);
