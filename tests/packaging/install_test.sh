@@ -17,7 +17,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate appstreamcli man xmllint identify cpack lintian dpkg-deb readelf; do
+for tool in desktop-file-validate appstreamcli man xmllint identify cpack lintian dpkg-deb \
+    readelf; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; bash scripts/test.sh installs it" >&2
         exit 1
@@ -32,9 +33,13 @@ check_installed_tree() {
     [[ -x $root/usr/bin/balancier ]] || fail "$root: no usr/bin/balancier"
 
     desktop-file-validate "$share/applications/$id.desktop" || fail "the desktop entry is not valid"
-    appstreamcli validate --no-net --pedantic --explain "$share/metainfo/$id.metainfo.xml" ||
-        fail "the AppStream metadata is not valid"
-    grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the menu entry names another icon"
+    # Even the pedantic remarks stay at none: each one is a hint a software centre acts on.
+    local metainfo=$share/metainfo/$id.metainfo.xml remarks
+    remarks=$(appstreamcli validate --no-net --pedantic --explain "$metainfo") ||
+        fail "the AppStream metadata is not valid: $remarks"
+    ! grep -E '^[EWIP]: ' <<<"$remarks" || fail "the AppStream metadata draws remarks"
+    grep -qx "Icon=$id" "$share/applications/$id.desktop" ||
+        fail "the menu entry names another icon"
     grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
         fail "the AppStream metadata does not describe release $version"
 
@@ -45,7 +50,8 @@ check_installed_tree() {
         [[ $format == "PNG ${size}x$size" ]] || fail "icon ${size}x$size is $format"
     done
     xmllint --noout --xpath '/*[local-name()="svg" and @viewBox]' \
-        "$share/icons/hicolor/scalable/apps/$id.svg" >/dev/null || fail "the scalable icon is not an SVG"
+        "$share/icons/hicolor/scalable/apps/$id.svg" >/dev/null ||
+        fail "the scalable icon is not an SVG"
 
     local manual=$share/man/man1/balancier.1.gz warnings
     warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
@@ -71,7 +77,9 @@ package=$work/package/balancier_${version}_$(dpkg --print-architecture).deb
     echo "FAIL: no $(basename "$package") in: $(ls "$work/package")" >&2
     exit 1
 }
-lintian --fail-on error --display-info "$package" || fail "lintian reports errors"
+# No error and, so far, no warning either: a new one is either fixed or explained.
+lintian --fail-on error,warning --display-info "$package" ||
+    fail "lintian reports errors or warnings"
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
     [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
