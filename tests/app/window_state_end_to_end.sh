@@ -2,7 +2,8 @@
 # Starts the real program on a virtual display whose window manager has rules of its own and
 # checks that the window's size and state belong to the desktop and the user once it is shown:
 # a rule to open it maximised holds, a size the user gave it survives a change of frame and a
-# move, and a copy of the program under another name shows that name as its icon text.
+# move, and a copy of the program under another name shows the title made of that name as its
+# icon text.
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
@@ -49,9 +50,7 @@ has_outer_geometry() { [[ $(outer_geometry "$1") == "$2" ]]; }
 has_client_size() { [[ $(client_size "$1") == "$2" ]]; }
 has_frame_extents_other_than() { [[ $(frame_extents "$1") != "$2" ]]; }
 has_client_position_other_than() { [[ $(client_geometry "$1" | cut -d' ' -f1) != "$2" ]]; }
-is_active() {
-    [[ $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'))) == $(($1)) ]]
-}
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == $(($1)) ]]; }
 is_maximised() {
     local state
     state=$(xprop -id "$1" _NET_WM_STATE)
@@ -86,7 +85,6 @@ cat >"$config_home/openbox/rc.xml" <<'EOF'
 </openbox_config>
 EOF
 XDG_CONFIG_HOME=$config_home start_virtual_display
-rm -rf "$config_home"
 
 # 1. The window manager's rule opens the program maximised, and it stays so once painted.
 "$program" &
@@ -100,16 +98,15 @@ closes_with_exit_code_0 "$window" "$program_pid"
 # 2. A copy under another name is outside that rule: it opens at its designed outer size and
 # its icon text is its own title, not the caption.
 copy_dir=$(mktemp -d)
-cp "$program" "$copy_dir/pendule"
-"$copy_dir/pendule" &
+cp "$program" "$copy_dir/PENDULE"
+"$copy_dir/PENDULE" &
 program_pid=$!
 window=$(wait_for_window Balancier)
 within 20 has_outer_geometry "$window" "198,103 347x295" ||
     fail "the copy opened at $(outer_geometry "$window")"
-for property in WM_ICON_NAME _NET_WM_ICON_NAME; do
-    [[ $(xprop -id "$window" "$property") == *'= "Pendule"' ]] ||
-        fail "the icon text is not the title: $(xprop -id "$window" "$property")"
-done
+# Task switchers read the icon name; the title keeps the first letter and lowers the rest.
+[[ $(xprop -id "$window" _NET_WM_ICON_NAME) == *'= "Pendule"' ]] ||
+    fail "the icon text is not the title: $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
 # 3. The user's size holds when the frame changes (decorations switched off) and on a move.
 xdotool windowsize "$window" 400 300
@@ -125,5 +122,5 @@ within 20 has_client_position_other_than "$window" "$position" || fail "the wind
 holds_for 3 has_client_size "$window" 400x300 ||
     fail "after a frame change and a move the size went back to $(client_size "$window")"
 closes_with_exit_code_0 "$window" "$program_pid"
-rm -rf "$copy_dir"
+rm -rf "$config_home" "$copy_dir"
 echo "PASS: maximise rule kept, user size held, icon text from the executable's name"

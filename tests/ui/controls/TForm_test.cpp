@@ -29,7 +29,6 @@ private:
 
 void TFormTest::init() {
     m_form = std::make_unique<TForm>();
-    m_form->setWindowTitle(QStringLiteral("Caption"));
     m_form->setOuterGeometry(DesignedOuter);
 }
 
