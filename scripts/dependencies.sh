@@ -5,7 +5,7 @@ BALANCIER_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libjpeg-dev libgtest-dev
     fonts-wine fonts-liberation2
-    xvfb xauth x11-utils openbox wmctrl imagemagick
+    xvfb xauth x11-utils openbox wmctrl xdotool imagemagick
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils dpkg-dev lintian
 )
