@@ -3,7 +3,7 @@
 # help, version and results go to standard output with exit code 0, bad arguments to standard
 # error with exit code 2, and none of it may open a window.
 #
-#     command_line_test.sh PROGRAM VERSION
+#     command_line_end_to_end.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
 version=$2
