@@ -7,6 +7,7 @@ BALANCIER_PACKAGES=(
     fonts-wine fonts-liberation2
     xvfb xauth x11-utils openbox wmctrl xdotool imagemagick
     clang-format locales
+    desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
 )
 
 # Extra package names given as arguments are installed along with the project's own.

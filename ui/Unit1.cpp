@@ -10,8 +10,7 @@
 #include "ui/controls/classic_desktop.h"
 #include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
-#include "ui/pictures/bitmap_image.h"
-#include "ui/pictures/embedded_data.h"
+#include "ui/pictures/application_icon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,7 +52,7 @@ void TForm1::buildFromLayout() {
     const ui::WindowLayout& window = ui::Form1Window;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window.caption));
-    QApplication::setWindowIcon(QPixmap::fromImage(ui::iconImage(ui::embeddedBytes(window.icon))));
+    QApplication::setWindowIcon(ui::applicationIcon(window.icon));
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(window.background));
