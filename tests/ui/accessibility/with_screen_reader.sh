@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a test program where a screen reader listens: on a virtual display, with an accessibility
+# bus whose screen reader flag is raised, so that Qt's bridge is on and accessibility events flow.
+set -euo pipefail
+scripts="$(dirname "${BASH_SOURCE[0]}")/../../../scripts"
+source "$scripts/virtual_display.sh"
+source "$scripts/accessibility_bus.sh"
+
+start_virtual_display
+trap 'stop_accessibility_bus; stop_virtual_display' EXIT
+start_accessibility_bus
+"$@"
