@@ -25,7 +25,7 @@ namespace {
 // Qt's French strings and the controls' accessible interfaces go in before the first widget
 // exists: Qt keeps the first interface it builds for a widget, even one built while the window
 // is still being put together.
-QWidget* withQtAdaptedToTheWindow(QWidget* parent) {
+QWidget* withFrenchAndAccessibleQt(QWidget* parent) {
     ui::installQtFrenchTranslation();
     ui::installAccessibleControls();
     return parent;
@@ -60,7 +60,7 @@ private:
 };
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(withQtAdaptedToTheWindow(parent))
+    : TForm(withFrenchAndAccessibleQt(parent))
     , m_operations(std::make_unique<Operations>(*this)) {
     buildFromLayout();
     bindControls();

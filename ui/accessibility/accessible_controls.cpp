@@ -56,9 +56,9 @@ public:
 
     Relations relations(QAccessible::Relation match) const override {
         Relations found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled) {
-            const auto siblings =
-                widget()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (const QWidget* parent = widget()->parentWidget();
+            parent != nullptr && (match & QAccessible::Labelled)) {
+            const auto siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
             for (QWidget* sibling : siblings) {
                 if (accessibleLabel(sibling) == widget()) {
                     found.append(
@@ -164,28 +164,27 @@ private:
     TBitBtn* button() const { return static_cast<TBitBtn*>(widget()); }
 };
 
+template <typename Interface> QAccessibleInterface* make(QWidget* widget) {
+    return new Interface(widget);
+}
+
+// Where Qt's generic interface fits once it knows the control's role.
+template <QAccessible::Role role> QAccessibleInterface* makeWithRole(QWidget* widget) {
+    return new QAccessibleWidget(widget, role);
+}
+
 struct InterfaceMaker {
     const QMetaObject* control;
     QAccessibleInterface* (*make)(QWidget*);
 };
 
 const InterfaceMaker InterfaceMakers[] = {
-    {&TForm::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* {
-         return new QAccessibleWidget(widget, QAccessible::Window);
-     }},
-    {&TLabel::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* { return new AccessibleCaption(widget); }},
-    {&TPanel::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* { return new AccessibleCaption(widget); }},
-    {&TImage::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* {
-         return new QAccessibleWidget(widget, QAccessible::Graphic);
-     }},
-    {&TLMDSpinEdit::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* { return new AccessibleSpinEdit(widget); }},
-    {&TBitBtn::staticMetaObject,
-     [](QWidget* widget) -> QAccessibleInterface* { return new AccessibleBitBtn(widget); }},
+    {&TForm::staticMetaObject, makeWithRole<QAccessible::Window>},
+    {&TLabel::staticMetaObject, make<AccessibleCaption>},
+    {&TPanel::staticMetaObject, make<AccessibleCaption>},
+    {&TImage::staticMetaObject, makeWithRole<QAccessible::Graphic>},
+    {&TLMDSpinEdit::staticMetaObject, make<AccessibleSpinEdit>},
+    {&TBitBtn::staticMetaObject, make<AccessibleBitBtn>},
 };
 
 // Qt calls this with each class name of the object, most derived first, until one gets an
