@@ -45,7 +45,8 @@ void listen(QAccessibleEvent* event) {
     } else if (QAccessibleInterface* iface = event->accessibleInterface()) {
         words = iface->text(QAccessible::Name);
     }
-    heard.append({event->object()->objectName(), event->type(), words});
+    const QObject* control = event->object();
+    heard.append({control != nullptr ? control->objectName() : QString(), event->type(), words});
 }
 
 enum class UserAction { ClickCalculer, UpKeyInPouces, ArrowButtonInLignes };
