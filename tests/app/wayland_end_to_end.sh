@@ -32,6 +32,8 @@ stop_all() {
     stop_accessibility_bus
 }
 trap stop_all EXIT
+# A test stopped from outside still takes its buses and servers with it.
+trap 'exit 1' INT TERM HUP
 start_accessibility_bus # also gives the compositor a private runtime folder
 shots="$XDG_RUNTIME_DIR/shots"
 mkdir "$shots"
@@ -84,7 +86,9 @@ lime=$(convert "$shot" -crop "116x27+$((origin_x + 5))+$((origin_y + 42))" +repa
 ((lime > 50)) || fail "the lime reminder is missing ($lime pixels)"
 echo "first frame as laid out, client area at $origin_x,$origin_y on the screen"
 
-/usr/bin/python3 "$here/read_as_screen_reader.py"
+# Waited for in the background, so that a stop from outside is handled at once.
+/usr/bin/python3 "$here/read_as_screen_reader.py" &
+wait $!
 
 # The result brings the pendulum drawing, white around the pendulum, where the photograph was.
 wait_for_frame FFFFFF 300 100
