@@ -1,8 +1,15 @@
+#include "app/command_line.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationVersion(QStringLiteral(BALANCIER_VERSION));
+    // The desktop finds the menu entry and icon of a running window through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BALANCIER_APPLICATION_ID));
+    if (const std::optional<int> exitCode = answerCommandLine(argc, argv)) {
+        return *exitCode;
+    }
     QApplication application(argc, argv);
     TForm1 form;
     form.show();

@@ -32,7 +32,9 @@ build() {
 start_display() {
     WORK=$(mktemp -d)
     trap stop_display EXIT
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    # No reset when a program leaves: with no window manager holding a connection, the next
+    # program would otherwise find the server starting over and fail to connect.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     local _
     for _ in $(seq 100); do

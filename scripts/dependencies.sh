@@ -7,6 +7,11 @@ BALANCIER_PACKAGES=(
     fonts-wine fonts-liberation2
     xvfb xauth x11-utils openbox wmctrl xdotool imagemagick
     clang-format locales
+    desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
+    # Qt's own strings in French, the native Wayland platform and a compositor to test it under,
+    # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client.
+    qt6-translations-l10n qt6-wayland weston
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 # Extra package names given as arguments are installed along with the project's own.

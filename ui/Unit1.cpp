@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "core/display_logic.h"
+#include "ui/accessibility/accessible_controls.h"
+#include "ui/accessibility/accessible_descriptions.h"
 #include "ui/controls/TBevel.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -10,12 +12,25 @@
 #include "ui/controls/classic_desktop.h"
 #include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
-#include "ui/pictures/bitmap_image.h"
-#include "ui/pictures/embedded_data.h"
+#include "ui/pictures/application_icon.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+namespace {
+
+// Qt's French strings and the controls' accessible interfaces go in before the first widget
+// exists: Qt keeps the first interface it builds for a widget, even one built while the window
+// is still being put together.
+QWidget* withFrenchAndAccessibleQt(QWidget* parent) {
+    ui::installQtFrenchTranslation();
+    ui::installAccessibleControls();
+    return parent;
+}
+
+} // namespace
 
 // What the display logic may do to the window, and nothing more.
 class TForm1::Operations : public core::WindowOperations {
@@ -27,7 +42,12 @@ public:
         return (digit == core::Digit::Pouces ? m_form.LMDSpinEdit1 : m_form.LMDSpinEdit2)->value();
     }
     void SetMessageText(std::string_view utf8) override {
-        m_form.Label1->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        if (text != m_form.Label1->text()) {
+            m_form.Label1->setText(text);
+            // A screen reader speaks the new message once told that the label's name changed.
+            ui::announceNameChange(m_form.Label1);
+        }
     }
     void SetPictureVisible(core::Picture picture, bool visible) override {
         (picture == core::Picture::BackPlatePhotograph ? m_form.Image2 : m_form.Image1)
@@ -39,10 +59,11 @@ private:
 };
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(parent)
+    : TForm(withFrenchAndAccessibleQt(parent))
     , m_operations(std::make_unique<Operations>(*this)) {
     buildFromLayout();
     bindControls();
+    describeForScreenReaders();
     connectEvents();
     FormCreate(this);
 }
@@ -53,7 +74,7 @@ void TForm1::buildFromLayout() {
     const ui::WindowLayout& window = ui::Form1Window;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window.caption));
-    QApplication::setWindowIcon(QPixmap::fromImage(ui::iconImage(ui::embeddedBytes(window.icon))));
+    QApplication::setWindowIcon(ui::applicationIcon(window.icon));
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(window.background));
@@ -91,6 +112,12 @@ void TForm1::bindControls() {
             m_focusCycle.append(control<QWidget>(entry.name));
         }
     }
+}
+
+void TForm1::describeForScreenReaders() {
+    ui::describeControls(clientArea(), ui::Form1Descriptions);
+    ui::announceValueChanges(LMDSpinEdit1);
+    ui::announceValueChanges(LMDSpinEdit2);
 }
 
 void TForm1::connectEvents() {

@@ -61,6 +61,7 @@ private:
     }
     void buildFromLayout();
     void bindControls();
+    void describeForScreenReaders();
     void connectEvents();
     void moveFocusAmongControls(QWidget* from, bool forward);
 

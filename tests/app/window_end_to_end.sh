@@ -15,6 +15,12 @@ start_virtual_display
 program_pid=$!
 window=$(wait_for_window Balancier)
 
+# The desktop matches the running window to its menu entry by the class of WM_CLASS.
+entry=$(dirname "${BASH_SOURCE[0]}")/../../packaging/balancier.desktop.in
+window_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+[[ $window_class == "$(sed -n 's/^StartupWMClass=//p' "$entry")" ]] ||
+    fail "the window's class $window_class is not the menu entry's StartupWMClass"
+
 # Outer size and place, frame and title bar included.
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
     sed 's/.*= //; s/,//g')

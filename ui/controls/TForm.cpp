@@ -2,6 +2,7 @@
 
 #include "ui/controls/classic_desktop.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QWindow>
@@ -32,6 +33,7 @@ TForm::TForm(QWidget* parent)
         bar->setTracking(false);
         bar->setFocusPolicy(Qt::NoFocus);
     }
+    setWindowIconText(QApplication::applicationName());
 }
 
 QWidget* TForm::clientArea() const {
@@ -39,7 +41,7 @@ QWidget* TForm::clientArea() const {
 }
 
 void TForm::setOuterGeometry(const QRect& outer) {
-    m_outerSize = outer.size();
+    m_pendingOuterSize = outer.size();
     move(outer.topLeft());
     fitClientToOuterSize();
 }
@@ -51,18 +53,24 @@ void TForm::fitScrollRangeToControls() {
 
 void TForm::fitClientToOuterSize() {
     const QWindow* window = windowHandle();
-    const QMargins frame = window != nullptr ? window->frameMargins() : QMargins();
-    resize(m_outerSize.shrunkBy(frame));
-    m_fittedFrame = frame;
+    resize(m_pendingOuterSize.shrunkBy(window != nullptr ? window->frameMargins() : QMargins()));
+}
+
+bool TForm::isFramed() const {
+    return isVisible() && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
 }
 
 bool TForm::event(QEvent* event) {
-    // The desktop tells the frame's size only once the window is up; keep the outer size until
-    // then, and never fight a size the user gives the window later.
+    // The desktop tells the frame's size only once the window is up, so the designed outer size
+    // is fitted around the frame then, and only then. Later frame changes (decorations switched
+    // off, a maximised window's thinner frame) must not take away a size the user chose, and a
+    // window the desktop opened maximised keeps that state.
     const bool frameMayBeKnown = event->type() == QEvent::Move || event->type() == QEvent::Show;
-    if (frameMayBeKnown && windowHandle() != nullptr &&
-        windowHandle()->frameMargins() != m_fittedFrame && !m_outerSize.isEmpty()) {
-        fitClientToOuterSize();
+    if (frameMayBeKnown && !m_pendingOuterSize.isEmpty() && isFramed()) {
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            fitClientToOuterSize();
+        }
+        m_pendingOuterSize = QSize();
     }
     return QScrollArea::event(event);
 }

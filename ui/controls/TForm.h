@@ -3,7 +3,9 @@
 #include <QScrollArea>
 
 // A top-level window whose controls sit on a client area that scrolls when the window is smaller
-// than what they cover. Its outer size, frame and title bar included, is kept as designed.
+// than what they cover. It opens at its designed outer size, frame and title bar included; after
+// that its size and state are the user's. Task switchers show the application title for it, as
+// they do for every window of the program, not its caption.
 class TForm : public QScrollArea {
     Q_OBJECT
 
@@ -13,7 +15,7 @@ public:
     // The widget controls are placed on; its origin is the client area's top-left corner.
     QWidget* clientArea() const;
 
-    // Places the window with its frame; the client size follows once the frame is known.
+    // Places the window with its frame; the client size follows once, when the frame is known.
     void setOuterGeometry(const QRect& outer);
 
     // Makes the scroll range reach the right and bottom edges of the controls.
@@ -24,7 +26,7 @@ protected:
 
 private:
     void fitClientToOuterSize();
+    bool isFramed() const;
 
-    QSize m_outerSize;
-    QMargins m_fittedFrame;
+    QSize m_pendingOuterSize; // empty once it has been fitted around the frame
 };

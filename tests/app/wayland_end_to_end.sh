@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Starts the real program natively under a headless Wayland compositor (weston) where a screen
+# reader listens: checks what its first frame shows, reads its window through AT-SPI as a screen
+# reader does, computes a result there, checks the frame again and ends the program.
+#
+# The window's fixed outer size holds here too, so the compositor's client-side title bar takes
+# its share of it and scroll bars may show. Weston picks the window's place itself; the window is
+# found on the screenshot by its title band.
+set -euo pipefail
+program=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/accessibility_bus.sh"
+readonly TIMEOUT_S=30 # generous for a loaded machine
+readonly SKIPPED=77
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if ! command -v weston >/dev/null; then
+    echo "SKIP: weston is not installed, so there is no Wayland compositor to run under"
+    exit "$SKIPPED"
+fi
+
+stop_all() {
+    local job
+    for job in $(jobs -p); do
+        kill "$job" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    stop_accessibility_bus
+}
+trap stop_all EXIT
+# A test stopped from outside still takes its buses and servers with it.
+trap 'exit 1' INT TERM HUP
+start_accessibility_bus # also gives the compositor a private runtime folder
+shots="$XDG_RUNTIME_DIR/shots"
+mkdir "$shots"
+
+# Only weston's debug protocol lets a client take screenshots; the pixman renderer composites
+# into memory, where the screenshot comes from.
+export WAYLAND_DISPLAY=balancier-test
+weston --backend=headless-backend.so --use-pixman --width=800 --height=600 --no-config \
+    --idle-time=0 --debug --socket="$WAYLAND_DISPLAY" --log="$XDG_RUNTIME_DIR/weston.log" \
+    2>>"$XDG_RUNTIME_DIR/weston.log" &
+for _ in $(seq $((TIMEOUT_S * 10))); do
+    [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break
+    sleep 0.1
+done
+[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
+
+QT_QPA_PLATFORM=wayland "$program" &
+program_pid=$!
+
+# Takes a screenshot into $shot and finds the client area's origin from the title band, whose
+# fill starts 7, 12 pixels into it. Returns non-zero while there is no band to find.
+take_screenshot() {
+    rm -f "$shots"/*.png
+    (cd "$shots" && weston-screenshooter >/dev/null 2>&1) || return 1
+    shot=$(ls "$shots"/*.png)
+    local band
+    band=$(convert "$shot" -fill black +opaque '#0080C0' -format '%@' info: 2>/dev/null)
+    [[ $band =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    ((BASH_REMATCH[1] > 200 && BASH_REMATCH[2] == 23)) || return 1
+    origin_x=$((BASH_REMATCH[3] - 7))
+    origin_y=$((BASH_REMATCH[4] - 12))
+}
+# The colour at client coordinates $1, $2 as RRGGBB.
+pixel() { convert "$shot" -format "%[hex:p{$((origin_x + $1)),$((origin_y + $2))}]" info: | cut -c1-6; }
+# Waits for a frame with colour $1 at client coordinates $2, $3.
+wait_for_frame() {
+    for _ in $(seq $((TIMEOUT_S * 4))); do
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
+        take_screenshot && [[ $(pixel "$2" "$3") == "$1" ]] && return 0
+        sleep 0.25
+    done
+    fail "no frame with $1 at $2, $3 within $TIMEOUT_S s"
+}
+
+wait_for_frame FFFFE1 205 210 # the prompt area
+[[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
+[[ $(pixel 300 100) != FFFFFF ]] || fail "no back plate photograph: $(pixel 300 100)"
+lime=$(convert "$shot" -crop "116x27+$((origin_x + 5))+$((origin_y + 42))" +repage \
+    -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' -format '%[fx:int(mean*w*h)]' info:)
+((lime > 50)) || fail "the lime reminder is missing ($lime pixels)"
+echo "first frame as laid out, client area at $origin_x,$origin_y on the screen"
+
+# Waited for in the background, so that a stop from outside is handled at once.
+/usr/bin/python3 "$here/read_as_screen_reader.py" &
+wait $!
+
+# The result brings the pendulum drawing, white around the pendulum, where the photograph was.
+wait_for_frame FFFFFF 300 100
+
+kill -TERM "$program_pid" # no input reaches a headless compositor, so nobody can close it
+status=0
+wait "$program_pid" || status=$?
+((status == 128 + 15)) || fail "the program ended with exit code $status instead of our SIGTERM"
+echo "PASS: native on Wayland, read and used through AT-SPI, result drawn"
