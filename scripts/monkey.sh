@@ -15,7 +15,9 @@ source "$BALANCIER_ROOT/scripts/dependencies.sh"
 balancier_install_dependencies
 balancier_build >/dev/null
 start=$(date +%s%N)
+# A long run outlasts QtTest's five-minute watchdog for one test function: give it a day.
 BALANCIER_MONKEY_SEED=$seed BALANCIER_MONKEY_EVENTS=$count QT_QPA_PLATFORM=offscreen \
+    QTEST_FUNCTION_TIMEOUT=86400000 \
     "$BALANCIER_ROOT/build/tests/ui/monkey_test" holdsEveryRule
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 echo "$count events from seed $seed in $((elapsed_ms / 1000)) s" \

@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -70,7 +70,7 @@ struct Failure {
 
 const QString Prompt = QString::fromUtf8(core::PromptText.data(), core::PromptText.size());
 
-// Keys whose events are described by name.
+// Keys that delete, move the caret, select, or use the clipboard and the undo history.
 const QList<QPair<int, Qt::KeyboardModifiers>> EditKeys = {
     {Qt::Key_Backspace, Qt::NoModifier},
     {Qt::Key_Delete, Qt::NoModifier},
@@ -258,6 +258,7 @@ class Player : public QObject {
 public:
     std::optional<Failure> play(const Sequence& sequence) {
         m_failure.reset();
+        m_result.clear();
         m_form = std::make_unique<TForm1>();
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
@@ -286,9 +287,9 @@ public:
 protected:
     // A message box is how an error escaping a handler is reported: record it and close it.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) {
-            fail(QStringLiteral("an error was reported"), watched->objectName());
-            QTimer::singleShot(0, static_cast<QWidget*>(watched), &QWidget::close);
+        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
+            fail(QStringLiteral("an error was reported"), box->text());
+            QTimer::singleShot(0, box, &QWidget::close);
         }
         return false;
     }
