@@ -1,24 +1,84 @@
-# Sourced by run.sh and the end-to-end test: a virtual X display with a window manager, so the
-# window gets its frame and can be closed the way a user closes it.
+# Sourced by run.sh and the end-to-end tests: a virtual X display with a window manager, so the
+# window gets its frame and can be closed the way a user closes it. A loaded machine can take
+# many seconds for each step, so every wait is generous but bounded, and one that runs out says
+# on stderr what it saw instead of letting a later step fail for no visible reason.
+
+# Runs a command every tenth of a second until it succeeds, at most $1 tenths; fails if it never
+# does.
+virtual_display_poll() {
+    local tenths=$1 tries
+    shift
+    for ((tries = 0; tries < tenths; tries++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# What a failed wait shows: the machine's load, the window manager, and every top-level window
+# on the display, managed or not.
+virtual_display_report() {
+    echo "--- $1" >&2
+    echo "load: $(cut -d ' ' -f 1-3 /proc/loadavg)" >&2
+    echo "window manager: $(wmctrl -m 2>&1 | head -n 1)" >&2
+    echo "managed windows:" >&2
+    wmctrl -l >&2 2>&1 || true
+    echo "top-level windows:" >&2
+    xwininfo -root -children 2>&1 | grep -E '^ +0x' >&2 || true
+}
+
+# The id of the first managed window whose title contains $1, or a failure.
+virtual_display_window_id() {
+    wmctrl -l | awk -v title="$1" 'index($0, title) { print $1; found = 1; exit } END { exit !found }'
+}
+
+virtual_display_window_gone() {
+    ! virtual_display_window_id "$1"
+}
 
 start_virtual_display() {
     # Xvfb picks a free display number itself and writes it out once it accepts connections.
-    local number_file tries
+    local number_file server_log
     number_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$number_file" 2>/dev/null &
+    server_log=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$number_file" 2>"$server_log" &
     trap stop_virtual_display EXIT
-    for tries in $(seq 100); do
-        [[ -s "$number_file" ]] && break
-        sleep 0.1
-    done
+    if ! virtual_display_poll 300 test -s "$number_file"; then
+        echo "Xvfb accepted no connection within 30 s; it said:" >&2
+        cat "$server_log" >&2
+        return 1
+    fi
     export DISPLAY=":$(head -n 1 "$number_file")"
     export QT_QPA_PLATFORM=xcb
-    rm -f "$number_file"
+    rm -f "$number_file" "$server_log"
     openbox >/dev/null 2>&1 &
-    for tries in $(seq 50); do
-        wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.1
+    wait_for_window_manager
+}
+
+# The window manager names itself before it handles any window, and a window mapped while it
+# starts up can be missed for good. It is ready once it has taken a probe window of ours into its
+# list and let it go again; a probe it missed is replaced by a new one.
+wait_for_window_manager() {
+    local probe attempt title=virtual-display-probe
+    if ! virtual_display_poll 300 wmctrl -m; then
+        virtual_display_report "no window manager answered within 30 s"
+        return 1
+    fi
+    for attempt in 1 2 3 4 5 6; do
+        xev -name "$title" >/dev/null 2>&1 &
+        probe=$!
+        if virtual_display_poll 100 virtual_display_window_id "$title"; then
+            kill "$probe"
+            wait "$probe" 2>/dev/null || true
+            virtual_display_poll 300 virtual_display_window_gone "$title" && return 0
+            virtual_display_report "the window manager kept a closed window for 30 s"
+            return 1
+        fi
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
     done
+    virtual_display_report "the window manager took none of six windows in, 10 s each"
+    return 1
 }
 
 # Ends whatever was started in the background, the program included, then the display.
@@ -29,20 +89,28 @@ stop_virtual_display() {
     done
 }
 
-# Prints the id of the first window whose title contains $1, waiting up to ten seconds.
+# Prints the id of the first window whose title contains $1, waiting up to a minute.
 wait_for_window() {
-    local tries id
-    for tries in $(seq 100); do
-        id=$(wmctrl -l | awk -v title="$1" 'index($0, title) { print $1; exit }')
-        if [[ -n "$id" ]]; then
-            sleep 0.5 # let the first frame land
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "no window titled '$1' appeared" >&2
-    return 1
+    if ! virtual_display_poll 600 virtual_display_window_id "$1"; then
+        virtual_display_report "no window titled '$1' appeared within 60 s"
+        return 1
+    fi
+    sleep 0.5 # let the first frame land
+    virtual_display_window_id "$1"
+}
+
+# "X,Y WxH" of window $1's client area, in screen coordinates.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x "," y " " w "x" h }'
+}
+
+# "X,Y WxH" of window $1 with the frame and title bar the window manager gives it.
+outer_geometry() {
+    local left right top bottom x y w h
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    IFS=', x' read -r x y w h < <(client_geometry "$1")
+    echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
 }
 
 # Asks the window manager to close the window, as the close box does.

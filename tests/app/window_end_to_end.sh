@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display with a window manager, checks where its window
 # lands and what its first frame shows, closes it as a user would and expects exit code 0.
+# Each wait is bounded but long enough for a loaded machine or a sanitizer build; a check that
+# still does not hold at the end of its wait fails with what it saw last.
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
@@ -10,10 +12,31 @@ fail() {
     exit 1
 }
 
-start_virtual_display
+# Ended, whether or not this shell has collected its exit code yet.
+program_ended() {
+    local state
+    state=$(ps -o stat= -p "$program_pid") || return 0
+    [[ $state == Z* ]]
+}
+
+program_state() {
+    if ! program_ended; then
+        echo "the program is still running"
+    else
+        local status=0
+        wait "$program_pid" || status=$?
+        echo "the program ended with exit code $status"
+    fi
+}
+
+start_virtual_display || fail "no virtual display"
 "$program" &
 program_pid=$!
-window=$(wait_for_window Balancier)
+# A program that ends before showing its window fails at once, not after the whole wait.
+window_or_end() { virtual_display_window_id Balancier || program_ended; }
+virtual_display_poll 600 window_or_end || true
+program_ended && fail "no window; $(program_state)"
+window=$(wait_for_window Balancier) || fail "no window; $(program_state)"
 
 # The desktop matches the running window to its menu entry by the class of WM_CLASS.
 entry=$(dirname "${BASH_SOURCE[0]}")/../../packaging/balancier.desktop.in
@@ -21,24 +44,23 @@ window_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 [[ $window_class == "$(sed -n 's/^StartupWMClass=//p' "$entry")" ]] ||
     fail "the window's class $window_class is not the menu entry's StartupWMClass"
 
-# Outer size and place, frame and title bar included.
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed 's/.*= //; s/,//g')
-client_x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
-client_y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
-width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
-height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
-outer="$((client_x - left)),$((client_y - top)) $((width + left + right))x$((height + top + bottom))"
-[[ "$outer" == "198,103 347x295" ]] || fail "outer geometry is $outer"
+# Outer size and place, frame and title bar included. The window manager frames the window and
+# the program places it in turn, so the geometry may settle a moment after the window appears.
+expected_outer="198,103 347x295"
+geometry_settled() { [[ $(outer_geometry "$window") == "$expected_outer" ]]; }
+virtual_display_poll 100 geometry_settled || true
+outer=$(outer_geometry "$window")
+[[ "$outer" == "$expected_outer" ]] || fail "outer geometry is $outer"
 
 # A few pixels of the first frame, in client coordinates.
+client=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ {
+    y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
 shot=$(mktemp --suffix=.png)
 pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-for tries in $(seq 50); do
-    import -window root -crop "${width}x${height}+${client_x}+${client_y}" +repage "$shot"
-    [[ $(pixel 8 15) == 0080C0 ]] && break
-    sleep 0.1
-done
+title_band_painted() {
+    import -window root -crop "$client" +repage "$shot" && [[ $(pixel 8 15) == 0080C0 ]]
+}
+virtual_display_poll 300 title_band_painted || true
 [[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
 [[ $(pixel 8 15) == 0080C0 ]] || fail "no title band: $(pixel 8 15)"
 [[ $(pixel 19 250) == FFFFE1 ]] || fail "no prompt area: $(pixel 19 250)"
@@ -48,6 +70,7 @@ lime=$(convert "$shot" -crop 116x27+5+42 +repage -fill black +opaque '#00FF00' -
 rm -f "$shot"
 
 close_window "$window"
+virtual_display_poll 300 program_ended || fail "asked to close, yet $(program_state)"
 status=0
 wait "$program_pid" || status=$?
 ((status == 0)) || fail "the program ended with exit code $status"

@@ -13,17 +13,6 @@ fail() {
     exit 1
 }
 
-# Retries a check every tenth of a second for up to $1 seconds; a loaded machine may be slow.
-within() {
-    local seconds=$1 tries
-    shift
-    for tries in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Passes if a check holds for $1 seconds without a break.
 holds_for() {
     local seconds=$1 tries
@@ -34,18 +23,8 @@ holds_for() {
     done
 }
 
-client_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x "," y " " w "x" h }'
-}
 client_size() { client_geometry "$1" | cut -d' ' -f2; }
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //'; }
-outer_geometry() {
-    local left right top bottom x y w h
-    read -r left right top bottom < <(frame_extents "$1" | sed 's/,//g')
-    IFS=', x' read -r x y w h < <(client_geometry "$1")
-    echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
-}
 has_outer_geometry() { [[ $(outer_geometry "$1") == "$2" ]]; }
 has_client_size() { [[ $(client_size "$1") == "$2" ]]; }
 has_frame_extents_other_than() { [[ $(frame_extents "$1") != "$2" ]]; }
@@ -90,7 +69,7 @@ XDG_CONFIG_HOME=$config_home start_virtual_display
 "$program" &
 program_pid=$!
 window=$(wait_for_window Balancier)
-within 30 navy_at_far_corner ||
+virtual_display_poll 300 navy_at_far_corner ||
     fail "the window was never painted maximised; $(xprop -id "$window" _NET_WM_STATE)"
 is_maximised "$window" || fail "the rule to maximise was undone: $(xprop -id "$window" _NET_WM_STATE)"
 closes_with_exit_code_0 "$window" "$program_pid"
@@ -102,7 +81,7 @@ cp "$program" "$copy_dir/PENDULE"
 "$copy_dir/PENDULE" &
 program_pid=$!
 window=$(wait_for_window Balancier)
-within 20 has_outer_geometry "$window" "198,103 347x295" ||
+virtual_display_poll 200 has_outer_geometry "$window" "198,103 347x295" ||
     fail "the copy opened at $(outer_geometry "$window")"
 # Task switchers read the icon name; the title keeps the first letter and lowers the rest.
 [[ $(xprop -id "$window" _NET_WM_ICON_NAME) == *'= "Pendule"' ]] ||
@@ -110,15 +89,15 @@ within 20 has_outer_geometry "$window" "198,103 347x295" ||
 
 # 3. The user's size holds when the frame changes (decorations switched off) and on a move.
 xdotool windowsize "$window" 400 300
-within 20 has_client_size "$window" 400x300 || fail "the resize to 400x300 gave $(client_size "$window")"
+virtual_display_poll 200 has_client_size "$window" 400x300 || fail "the resize to 400x300 gave $(client_size "$window")"
 extents=$(frame_extents "$window")
 wmctrl -i -a "$window"
-within 20 is_active "$window" || fail "the window never became active"
+virtual_display_poll 200 is_active "$window" || fail "the window never became active"
 xdotool key super+d
-within 20 has_frame_extents_other_than "$window" "$extents" || fail "the frame stayed at $extents"
+virtual_display_poll 200 has_frame_extents_other_than "$window" "$extents" || fail "the frame stayed at $extents"
 position=$(client_geometry "$window" | cut -d' ' -f1)
 xdotool windowmove "$window" 150 120
-within 20 has_client_position_other_than "$window" "$position" || fail "the window did not move"
+virtual_display_poll 200 has_client_position_other_than "$window" "$position" || fail "the window did not move"
 holds_for 3 has_client_size "$window" 400x300 ||
     fail "after a frame change and a move the size went back to $(client_size "$window")"
 closes_with_exit_code_0 "$window" "$program_pid"

@@ -2,6 +2,7 @@
 #include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QTest>
 #include <QtEndian>
 
@@ -9,6 +10,20 @@ namespace {
 
 template <typename T> T at(QByteArrayView bytes, qsizetype offset) {
     return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+// A 1 × 1 sixteen-colour bitmap of 58 bytes whose pixel offset, 54, lies inside the data
+// although its palette of sixteen colours would run to byte 118.
+QByteArray paletteCutShort() {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(58) << quint16(0) << quint16(0) << quint32(54);
+    out << quint32(40) << qint32(1) << qint32(1) << quint16(1) << quint16(4) << quint32(0)
+        << quint32(0) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    out << quint32(0);
+    return bytes;
 }
 
 } // namespace
@@ -84,6 +99,7 @@ void EmbeddedPicturesTest::damagedBitmapsReadAsNothing_data() {
     QTest::newRow("compressed") << compressed;
     QTest::newRow("absurd width") << hugeWidth;
     QTest::newRow("pixels past the end") << pixelsPastTheEnd;
+    QTest::newRow("palette past the end") << paletteCutShort();
     QTest::newRow("an icon") << ui::embeddedBytes(":/pictures/clock.ico").toByteArray();
 }
 

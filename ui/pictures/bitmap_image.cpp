@@ -32,6 +32,9 @@ struct Bitmap {
     qsizetype palette = 0; // offset of the palette's first entry
     int colours = 0;
     qsizetype pixels = 0; // offset of the bottom row
+
+    // Four bytes a colour: blue, green, red and one unused.
+    qsizetype paletteEnd() const { return palette + 4 * qsizetype(colours); }
 };
 
 // The bitmap whose information header starts at `header`. An icon's header counts the mask
@@ -56,14 +59,16 @@ std::optional<Bitmap> readHeader(QByteArrayView bytes, qsizetype header, int row
         bitmap.colours = used == 0 || used > 16 ? 16 : int(used);
     }
     bitmap.palette = header + InfoHeaderSize;
-    bitmap.pixels = bitmap.palette + 4 * qsizetype(bitmap.colours);
+    bitmap.pixels = bitmap.paletteEnd();
     return bitmap;
 }
 
 std::optional<QImage> readPixels(QByteArrayView bytes, const Bitmap& bitmap,
                                  QImage::Format format) {
     const qsizetype stride = rowBytes(bitmap.width, bitmap.bits);
-    if (bitmap.pixels < 0 || bitmap.pixels > bytes.size() - stride * bitmap.height) {
+    // A bitmap file says where its pixels start, so the palette is checked on its own.
+    if (bitmap.paletteEnd() > bytes.size() || bitmap.pixels < 0 ||
+        bitmap.pixels > bytes.size() - stride * bitmap.height) {
         return std::nullopt;
     }
     QList<QRgb> palette;

@@ -68,6 +68,16 @@ void requestQuantisation(jpeg_decompress_struct& info) {
     info.dither_mode = JDITHER_FS;
 }
 
+// Stops the pass when the header claims more than a decode may take. libjpeg raises the same
+// code itself for a side beyond its 65500-pixel maximum; this only lowers the bar. Computed in 64
+// bits: two sides below that maximum can multiply past 32 bits.
+void refuseTooBig(jpeg_decompress_struct& info) {
+    constexpr qint64 SamplesPerPixel = 3;
+    if (qint64(info.image_width) * qint64(info.image_height) * SamplesPerPixel >
+        LargestJpegDecodeBytes)
+        ERREXIT(&info, JERR_IMAGE_TOO_BIG);
+}
+
 // The bitmap the scanlines go into, sized and formatted for what libjpeg will deliver.
 QImage outputBitmap(const jpeg_decompress_struct& info) {
     const QSize size(int(info.output_width), int(info.output_height));
@@ -95,6 +105,7 @@ DecodedPicture decodeJpeg(QByteArrayView data, int displayDepth) {
     QImage image;
     const int code = runDecompressor(data, [&image, displayDepth](jpeg_decompress_struct& info) {
         jpeg_read_header(&info, TRUE);
+        refuseTooBig(info);
         info.dct_method = JDCT_FLOAT;
         info.out_color_space = JCS_RGB;
         if (displayDepth <= PaletteDisplayDepth)

@@ -59,6 +59,16 @@ QByteArray withByte(QByteArray jpeg, qsizetype at, quint8 value) {
     return jpeg;
 }
 
+// The picture with its frame header claiming another size; the scan is left as it was.
+QByteArray withClaimedSize(QByteArray jpeg, int width, int height) {
+    const qsizetype frame = segmentOffset(jpeg, 0xC0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
 // Everything up to the end of the scan header: all a header read needs, and no image data.
 QByteArray headerOnly(const QByteArray& jpeg) {
     return jpeg.first(segmentEnd(jpeg, segmentOffset(jpeg, 0xDA)));
@@ -262,6 +272,15 @@ void JpegPictureTest::stopsOnFatalErrors_data() {
     QTest::newRow("impossible Huffman code lengths")
         << withByte(withByte(jpeg, huffman + 5, 3), huffman + 7, byteAt(jpeg, huffman + 7) - 3)
         << int(JERR_BAD_HUFF_TABLE) << true;
+    // Sizes a header may claim but a decode must not allocate: refused before any bitmap exists.
+    QTest::newRow("65472 x 65496 claimed, 12.9 GB")
+        << withClaimedSize(jpeg, 65472, 65496) << int(JERR_IMAGE_TOO_BIG) << true;
+    QTest::newRow("9460 x 9460 claimed, just past 256 MiB")
+        << withClaimedSize(jpeg, 9460, 9460) << int(JERR_IMAGE_TOO_BIG) << true;
+    QTest::newRow("43691 x 32768 claimed, 32 KiB once wrapped to 32 bits")
+        << withClaimedSize(jpeg, 43691, 32768) << int(JERR_IMAGE_TOO_BIG) << true;
+    QTest::newRow("side past libjpeg's own maximum")
+        << withClaimedSize(jpeg, 65535, 16) << int(JERR_IMAGE_TOO_BIG) << false;
 }
 
 void JpegPictureTest::stopsOnFatalErrors() {

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Writes the fuzz targets' seed corpora and the reproducers of faults found so far. The files are
+# committed; run this only to make them afresh (needs python3 and ImageMagick's convert). A new
+# crash found by scripts/fuzz.sh goes into reproducers/<target>/ under a name that says what it
+# does, and from then on every test run replays it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+rm -rf corpus reproducers
+mkdir -p corpus/editor_text corpus/bitmap corpus/jpeg reproducers/bitmap reproducers/jpeg
+
+# What users type, paste and step to, and the edges of the reading rules.
+while read -r name text; do
+    printf '%s' "${text//\\s/ }" >"corpus/editor_text/$name"
+done <<'TEXTS'
+digit 7
+leading_zeros 05
+signed +5
+minus_zero -0
+out_of_range 12
+leading_space \s7
+trailing_space 7\s
+dollar_hex $A
+zero_x_hex 0x1F
+capital_x_hex X7f
+all_ones_hex -$FFFFFFFF
+smallest -2147483648
+one_past_largest 2147483648
+letters abc
+two_signs +-1
+TEXTS
+: >corpus/editor_text/empty
+
+cp ../resources/pictures/calculator_glyph.bmp ../resources/pictures/clock.ico corpus/bitmap/
+cp ../resources/pictures/pendulum.jpg corpus/jpeg/
+
+python3 - <<'PYTHON'
+import struct
+
+def bitmap(width, height, bits, colours, rows, pixel_offset=None, size=None):
+    palette = b''.join(struct.pack('<BBBB', 40 * i, 80, 255 - 40 * i, 0) for i in range(colours))
+    offset = 54 + len(palette) if pixel_offset is None else pixel_offset
+    body = palette + rows
+    total = 54 + len(body) if size is None else size
+    return (b'BM' + struct.pack('<IHHI', total, 0, 0, offset) +
+            struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, 0, len(rows), 0, 0,
+                        colours, 0) + body)
+
+with open('corpus/bitmap/two_colours_3x2.bmp', 'wb') as out:
+    out.write(bitmap(3, 2, 4, 2, b'\x01\x00\x00\x00' + b'\x10\x10\x00\x00'))
+with open('corpus/bitmap/true_colour_2x2.bmp', 'wb') as out:
+    out.write(bitmap(2, 2, 24, 0, b'\x00\x00\xff\xff\xff\xff\x00\x00' * 2))
+# The palette runs past the end of the data while the pixel offset lies inside it.
+with open('reproducers/bitmap/palette_past_the_end.bmp', 'wb') as out:
+    out.write(b'BM' + struct.pack('<IHHI', 58, 0, 0, 54) +
+              struct.pack('<IiiHHIIiiII', 40, 1, 1, 1, 4, 0, 0, 0, 0, 0, 0) + b'\0' * 4)
+PYTHON
+
+# Small pictures in the coding processes and colour forms libjpeg reads.
+convert -size 16x16 gradient:red-blue -quality 75 jpeg:corpus/jpeg/baseline_420.jpg
+convert -size 16x16 gradient:red-blue -interlace JPEG jpeg:corpus/jpeg/progressive.jpg
+convert -size 16x8 gradient:white-black -colorspace Gray jpeg:corpus/jpeg/grey.jpg
+convert -size 24x16 gradient:yellow-green -sampling-factor 1x1 jpeg:corpus/jpeg/baseline_444.jpg
+convert -size 16x16 gradient:red-blue -colorspace CMYK jpeg:corpus/jpeg/cmyk.jpg
+
+# A 16 x 16 picture whose frame header claims 65472 x 65496 pixels, 12.9 GB decoded.
+python3 - <<'PYTHON'
+data = bytearray(open('corpus/jpeg/baseline_420.jpg', 'rb').read())
+at = 2
+while data[at + 1] != 0xC0:
+    at += 2 + (data[at + 2] << 8 | data[at + 3])
+data[at + 5:at + 9] = (65496).to_bytes(2, 'big') + (65472).to_bytes(2, 'big')
+open('reproducers/jpeg/claims_65472x65496.jpg', 'wb').write(data)
+PYTHON
