@@ -117,15 +117,3 @@ outer_geometry() {
 close_window() {
     wmctrl -i -c "$1"
 }
-
-# Prints the screen position of the window's client area: x, then y.
-client_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        END { print x, y }'
-}
-
-# Ends an end-to-end test with its reason.
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}

@@ -7,11 +7,16 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
 start_virtual_display
 "$program" &
 program_pid=$!
 window=$(wait_for_window Balancier)
-read -r client_x client_y < <(client_origin "$window")
+IFS=', x' read -r client_x client_y _ < <(client_geometry "$window")
 
 # Places in client coordinates: Panel1 starts 2 pixels down, the editors at 14 and 95 across.
 pouces_text=(28 120)
@@ -38,17 +43,6 @@ tip_shown() {
     return 1
 }
 no_tip() { ! tip_shown; }
-# Runs the command given after the number every tenth of a second until it succeeds, at most
-# that many times.
-within() {
-    local tries=$1
-    shift
-    for ((; tries > 0; tries--)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # Label1 as pixels: results are compared, never read. The screen may lag behind the program,
 # so each check polls until Label1 shows what it should.
@@ -75,20 +69,20 @@ shots=$(mktemp -d)
 # Tooltips. The arrow button belongs to its editor's tip.
 point_at "${strip[@]}"
 point_at "${pouces_text[@]}"
-within 30 tip_shown || fail "no tip after resting on LMDSpinEdit1"
+virtual_display_poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit1"
 point_at "${pouces_arrows[@]}"
 sleep 1
 tip_shown || fail "the tip went when the pointer moved onto the arrow button"
 # Once the tip has gone and the pointer rested on the panel, the other editor waits 500 ms.
-within 50 no_tip || fail "the tip stayed"
+virtual_display_poll 50 no_tip || fail "the tip stayed"
 point_at "${strip[@]}"
 sleep 1.5
 point_at "${lignes_text[@]}"
 sleep 0.2
 no_tip || fail "a tip came before the pointer had rested on LMDSpinEdit2"
-within 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
+virtual_display_poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
 point_at "${strip[@]}"
-within 50 no_tip || fail "the tip stayed over the panel"
+virtual_display_poll 50 no_tip || fail "the tip stayed over the panel"
 
 # The results the next checks expect, entered by keyboard: 9 pouces 0 lignes, then 9 and 7.
 # Any digit typed brings the prompt back, so Label1 changes at each step. Then both editors go
@@ -96,13 +90,13 @@ within 50 no_tip || fail "the tip stayed over the panel"
 label_shot "$shots/prompt.png"
 xdotool type 9
 click_at "${calculer[@]}"
-within 30 label_other_than "$shots/nine_zero.png" "$shots/prompt.png" ||
+virtual_display_poll 30 label_other_than "$shots/nine_zero.png" "$shots/prompt.png" ||
     fail "Calculer showed no result"
 xdotool key Tab Tab
 xdotool type 7
 click_at "${calculer[@]}"
-within 30 label_other_than "$shots/nine_seven.png" "$shots/prompt.png" "$shots/nine_zero.png" ||
-    fail "Calculer showed no new result"
+virtual_display_poll 30 label_other_than "$shots/nine_seven.png" "$shots/prompt.png" \
+    "$shots/nine_zero.png" || fail "Calculer showed no new result"
 xdotool key Tab
 xdotool type 0
 xdotool key Tab
@@ -113,7 +107,7 @@ xdotool type 0
 # becomes 9 on leaving.
 xmessage -geometry +600+500 "autre programme" &
 other_window() { other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1); }
-within 50 other_window || fail "the other program's window did not appear"
+virtual_display_poll 50 other_window || fail "the other program's window did not appear"
 xdotool windowactivate --sync "$window"
 click_at "${pouces_text_end[@]}"
 xdotool type 6
@@ -125,7 +119,7 @@ xdotool windowactivate --sync "$window"
 sleep 0.2
 xdotool type 5
 click_at "${calculer[@]}"
-within 30 label_shows "$shots/nine_zero.png" ||
+virtual_display_poll 30 label_shows "$shots/nine_zero.png" ||
     fail "coming back to the window selected the text: the 5 replaced 06"
 
 # A click on the gap between LMDSpinEdit2's text and its arrows enters it with the caret after
@@ -133,7 +127,7 @@ within 30 label_shows "$shots/nine_zero.png" ||
 click_at "${lignes_gap[@]}"
 xdotool type 7
 click_at "${calculer[@]}"
-within 30 label_shows "$shots/nine_seven.png" ||
+virtual_display_poll 30 label_shows "$shots/nine_seven.png" ||
     fail "a click on the editor's edge left the focus where it was"
 rm -rf "$shots"
 
