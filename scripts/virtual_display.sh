@@ -3,6 +3,12 @@
 # many seconds for each step, so every wait is generous but bounded, and one that runs out says
 # on stderr what it saw instead of letting a later step fail for no visible reason.
 
+# Ends an end-to-end test with what went wrong.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
 # Runs a command every tenth of a second until it succeeds, at most $1 tenths; fails if it never
 # does.
 virtual_display_poll() {

@@ -3,13 +3,13 @@
 #include "core/editor_text.h"
 #include "ui/controls/classic_desktop.h"
 #include "ui/controls/spin_arrow_button.h"
+#include "ui/controls/tooltip_driver.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -62,6 +62,8 @@ public:
         : QLineEdit(QStringLiteral("0"), editor)
         , m_editor(editor) {
         setFrame(false);
+        // A classic edit box takes no drops, and dropped text would skip the keystroke filter.
+        setAcceptDrops(false);
     }
 
 protected:
@@ -96,6 +98,7 @@ TLMDSpinEdit::TLMDSpinEdit(QWidget* parent)
     // The focused control owns the wheel wherever the pointer is, so the editor watches every
     // wheel event of the application.
     QCoreApplication::instance()->installEventFilter(this);
+    ui::TooltipDriver::instance().addControl(this);
 }
 
 QString TLMDSpinEdit::text() const {
@@ -139,11 +142,9 @@ int TLMDSpinEdit::heightForFont() const {
 }
 
 bool TLMDSpinEdit::event(QEvent* event) {
-    // The text box and the arrows have no tip of their own, so theirs arrive here too. Tied to
-    // the whole editor, the tip goes as soon as the pointer leaves it.
-    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this, rect(),
-                           classic::TooltipShownMs);
+    // The tooltip driver shows the editor's tip, over the text box and the arrows alike, on
+    // timings of its own; Qt's help events, theirs included, end here.
+    if (event->type() == QEvent::ToolTip) {
         return true;
     }
     return QWidget::event(event);
@@ -169,6 +170,23 @@ void TLMDSpinEdit::paintEvent(QPaintEvent*) {
         painter.drawLine(edge.bottomLeft(), edge.bottomRight());
         painter.drawLine(edge.topRight(), edge.bottomRight());
     }
+}
+
+void TLMDSpinEdit::mousePressEvent(QMouseEvent* event) {
+    // The sunken border and the gap before the arrows are the text area's edges: a press there
+    // enters the editor and puts the caret where a press at the nearest point of the text would.
+    // Presses the arrows leave alone pass through here too, and must not move the focus.
+    const QPoint pressed = event->position().toPoint();
+    if (childAt(pressed) != nullptr) {
+        event->ignore();
+        return;
+    }
+    const QRect box = m_edit->geometry();
+    const QPoint nearest(std::clamp(pressed.x(), box.left(), box.right()),
+                         std::clamp(pressed.y(), box.top(), box.bottom()));
+    m_edit->setFocus(Qt::MouseFocusReason);
+    m_edit->setCursorPosition(m_edit->cursorPositionAt(nearest - box.topLeft()));
+    event->accept();
 }
 
 void TLMDSpinEdit::resizeEvent(QResizeEvent*) {
@@ -245,9 +263,12 @@ bool TLMDSpinEdit::takeKey(const QKeyEvent& event) {
 }
 
 void TLMDSpinEdit::enter(Qt::FocusReason reason) {
-    // A click places the caret itself, and closing a context menu returns to the editing under
-    // way. Every other entry, the window's first focus included, comes from the keyboard side.
-    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) {
+    // A click places the caret itself; closing a context menu, or coming back to the window
+    // after another one was active, returns to the editing under way. Every other entry, the
+    // window's first focus included, comes from the keyboard side.
+    const bool resumed = reason == Qt::ActiveWindowFocusReason && m_keptWhileInactive;
+    m_keptWhileInactive = false;
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || resumed) {
         return;
     }
     if (m_autoSelect) {
@@ -258,8 +279,12 @@ void TLMDSpinEdit::enter(Qt::FocusReason reason) {
 }
 
 void TLMDSpinEdit::leave(Qt::FocusReason reason) {
-    // Another application or the context menu taking the focus does not leave the editor.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    // Another window or the context menu taking the focus does not leave the editor.
+    if (reason == Qt::ActiveWindowFocusReason) {
+        m_keptWhileInactive = true;
+        return;
+    }
+    if (reason == Qt::PopupFocusReason) {
         return;
     }
     // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.

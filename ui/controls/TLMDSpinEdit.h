@@ -75,6 +75,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -98,4 +99,6 @@ private:
     int m_pageSize = 10;
     bool m_autoSelect = true;
     int m_wheelRemainder = 0;
+    // The window went inactive with the focus in the editor, which keeps it meanwhile.
+    bool m_keptWhileInactive = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/classic_desktop.h"
 
+#include "core/tooltip_timing.h"
 #include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ToolTip_WakeUpDelay) {
-            return TooltipRestMs;
+            return static_cast<int>(core::TooltipRestTime.count());
         }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QFont>
 
-// The classic desktop the window was designed on: its system colours, its "MS Sans Serif" font
-// and its tooltip timing. Linux desktops have no such notions, so they are fixed here and the
+// The classic desktop the window was designed on: its system colours and its "MS Sans Serif"
+// font. Linux desktops have no such notions, so they are fixed here and the
 // window looks the same everywhere.
 namespace classic {
 
@@ -14,9 +14,6 @@ inline constexpr QRgb ButtonShadow = qRgb(128, 128, 128);
 inline constexpr QRgb WindowFrame = qRgb(0, 0, 0);
 inline constexpr QRgb WindowText = qRgb(0, 0, 0);
 inline constexpr QRgb TooltipBackground = qRgb(255, 255, 225);
-
-inline constexpr int TooltipRestMs = 500;
-inline constexpr int TooltipShownMs = 2500;
 
 // Sets the classic style, colours, fonts and tooltip timing on the running QApplication.
 // Safe to call more than once; every window calls it before it builds its controls.

@@ -2,15 +2,15 @@
 #include "ui/controls/classic_desktop.h"
 #include "ui/controls/spin_arrow_button.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <map>
 #include <memory>
 
@@ -97,20 +97,6 @@ QList<int> rowWidths(const std::map<int, QList<int>>& rows) {
     return widths;
 }
 
-// Intervals of the timers of the tooltip on screen; one of them takes it away.
-QList<int> shownTipTimerIntervals() {
-    QList<int> intervals;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->inherits("QTipLabel") && window->isVisible()) {
-            for (const auto& timer :
-                 QAbstractEventDispatcher::instance()->registeredTimers(window)) {
-                intervals.append(timer.interval);
-            }
-        }
-    }
-    return intervals;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
@@ -147,11 +133,17 @@ private slots:
     void arrowHitTesting();
     void clickingAnArrowSteps_data();
     void clickingAnArrowSteps();
+    void clickingAnArrowLeavesTheFocusWhereItIs_data();
     void clickingAnArrowLeavesTheFocusWhereItIs();
     void holdingAnArrowRepeats_data();
     void holdingAnArrowRepeats();
     void pressedTriangleSinksAndItsArrowMoves();
-    void toolTipCoversTheWholeEditor();
+    void comingBackToTheWindowIsNoEntry_data();
+    void comingBackToTheWindowIsNoEntry();
+    void clickOnTheEdgeFocusesTheEditor_data();
+    void clickOnTheEdgeFocusesTheEditor();
+    void textBoxRefusesDrops_data();
+    void textBoxRefusesDrops();
 
 private:
     TLMDSpinEdit* addEditor(int left, QStringList& changes);
@@ -185,7 +177,6 @@ void TLMDSpinEditTest::init() {
 }
 
 void TLMDSpinEditTest::cleanup() {
-    QToolTip::hideText();
     m_window.reset();
 }
 
@@ -511,10 +502,20 @@ void TLMDSpinEditTest::clickingAnArrowSteps() {
     QVERIFY(!repeatTimer(m_second)->isActive());
 }
 
+void TLMDSpinEditTest::clickingAnArrowLeavesTheFocusWhereItIs_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("left button steps") << Qt::LeftButton << "1";
+    QTest::newRow("right button does nothing") << Qt::RightButton << "0";
+    QTest::newRow("middle button does nothing") << Qt::MiddleButton << "0";
+}
+
 void TLMDSpinEditTest::clickingAnArrowLeavesTheFocusWhereItIs() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, stepped);
     QTest::keyClicks(textBox(m_first), QStringLiteral("12"));
-    QTest::mouseClick(arrows(m_second), Qt::LeftButton, {}, pointOn(SpinArrow::Up));
-    QCOMPARE(m_second->text(), QStringLiteral("1"));
+    QTest::mouseClick(arrows(m_second), button, {}, pointOn(SpinArrow::Up));
+    QCOMPARE(m_second->text(), stepped);
     QVERIFY(m_first->hasFocus());
     QCOMPARE(m_first->text(), QStringLiteral("12"));
     QTest::keyClick(textBox(m_first), Qt::Key_Tab);
@@ -588,19 +589,103 @@ void TLMDSpinEditTest::pressedTriangleSinksAndItsArrowMoves() {
     QCOMPARE(pressed.pixel(39, 30), raised.pixel(39, 30));
 }
 
-void TLMDSpinEditTest::toolTipCoversTheWholeEditor() {
-    const QString tip = QStringLiteral("Entrer le chiffre de droite");
-    m_second->setToolTip(tip);
-    for (QWidget* part :
-         {static_cast<QWidget*>(textBox(m_second)), static_cast<QWidget*>(arrows(m_second))}) {
-        QToolTip::hideText();
-        const QPoint position = part->rect().center();
-        QHelpEvent help(QEvent::ToolTip, position, part->mapToGlobal(position));
-        QApplication::sendEvent(part, &help);
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), tip);
-        QVERIFY(shownTipTimerIntervals().contains(classic::TooltipShownMs));
+void TLMDSpinEditTest::comingBackToTheWindowIsNoEntry_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Keys>("before");
+    QTest::addColumn<Keys>("after");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("caret placed by a click stays")
+        << Entry::ClickAtEnd << Keys("6") << Keys("5") << "065";
+    QTest::newRow("caret moved by the keyboard stays")
+        << Entry::WindowOpens << Keys("7").press(Qt::Key_Left) << Keys("1") << "17";
+    QTest::newRow("text selected by Tab stays selected")
+        << Entry::Tab << Keys() << Keys("4") << "4";
+}
+
+// Another window of the desktop becomes active, then the user comes back: the focus never left
+// the editor, so nothing is selected anew.
+void TLMDSpinEditTest::comingBackToTheWindowIsNoEntry() {
+    QFETCH(Entry, entry);
+    QFETCH(Keys, before);
+    QFETCH(Keys, after);
+    QFETCH(QString, text);
+    TLMDSpinEdit* editor = enter(entry);
+    before.simulate(textBox(editor));
+
+    QWidget other;
+    other.setGeometry(400, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!editor->hasFocus());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(editor->hasFocus());
+
+    after.simulate(textBox(editor));
+    QCOMPARE(editor->text(), text);
+}
+
+void TLMDSpinEditTest::clickOnTheEdgeFocusesTheEditor_data() {
+    QTest::addColumn<bool>("focusedBefore");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("text");
+    // A 72 x 45 editor: sunken border 2 pixels wide all round, text box from x 2 to 26, gap at
+    // 27 and 28, arrow square from 29 to 69. The caret goes where a click at the nearest point
+    // of the text would put it, before or after the "0".
+    QTest::newRow("gap, first pixel") << false << QPoint(27, 22) << "06";
+    QTest::newRow("gap, second pixel") << false << QPoint(28, 22) << "06";
+    QTest::newRow("outer left border") << false << QPoint(0, 22) << "60";
+    QTest::newRow("inner left border") << false << QPoint(1, 22) << "60";
+    QTest::newRow("top border over the start of the text") << false << QPoint(3, 0) << "60";
+    QTest::newRow("bottom border under the gap") << false << QPoint(28, 44) << "06";
+    QTest::newRow("right border beside the arrows") << false << QPoint(71, 22) << "06";
+    QTest::newRow("focused editor: the border clears the selection")
+        << true << QPoint(0, 22) << "60";
+}
+
+void TLMDSpinEditTest::clickOnTheEdgeFocusesTheEditor() {
+    QFETCH(bool, focusedBefore);
+    QFETCH(QPoint, point);
+    QFETCH(QString, text);
+    TLMDSpinEdit* editor = focusedBefore ? m_first : m_second;
+    QCOMPARE(editor->childAt(point), nullptr);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, point);
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(textBox(editor)->selectedText(), QString());
+    QTest::keyClicks(textBox(editor), QStringLiteral("6"));
+    QCOMPARE(editor->text(), text);
+}
+
+void TLMDSpinEditTest::textBoxRefusesDrops_data() {
+    QTest::addColumn<QString>("dropped");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("digits") << "123";
+}
+
+// Dragged over the window as a desktop delivers it: the window finds the widget under the pointer
+// that takes drops. The drop itself follows only where the drag was accepted.
+void TLMDSpinEditTest::textBoxRefusesDrops() {
+    QFETCH(QString, dropped);
+    QMimeData data;
+    data.setText(dropped);
+    QLineEdit* box = textBox(m_second);
+    const QPoint at = box->mapTo(m_window.get(), box->rect().center());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QWindow* window = m_window->windowHandle();
+
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    if (move.isAccepted()) {
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
     }
+    QVERIFY(!enter.isAccepted());
+    QVERIFY(!move.isAccepted());
+    QCOMPARE(m_second->text(), QStringLiteral("0"));
+    QCOMPARE(m_secondChanges, QStringList());
 }
 
 QTEST_MAIN(TLMDSpinEditTest)

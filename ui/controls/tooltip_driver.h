@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/tooltip_timing.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+// Shows the tooltips of the controls handed to it on the classic desktop's timing
+// (core::TooltipTiming), in a tip window of its own. QToolTip cannot keep that timing: for two
+// seconds after a tip it shows the next one almost at once, whatever the pointer crossed, and
+// it takes a tip away only 300 ms after being asked to, or after the pointer leaves any widget,
+// even for a child of the same control. One driver serves the application; it watches the
+// pointer through an application event filter and runs a timer only while a tip is about to
+// show or to go.
+class TooltipDriver : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<core::Milliseconds()>;
+
+    static TooltipDriver& instance();
+
+    // The control's tooltip text covers the control and all its children, and the driver alone
+    // shows it. An empty text means no tip.
+    void addControl(QWidget* control);
+    // Where the time of each event comes from: a steady clock unless a test drives it.
+    void setClock(Clock clock);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TooltipDriver(QObject* parent);
+
+    const QWidget* controlWithTipAt(const QObject* receiver) const;
+    void pointerMoved(const QWidget* control);
+    void keepUp();
+    void showTip(const QWidget* control);
+
+    core::TooltipTiming m_timing;
+    Clock m_clock;
+    QTimer m_nextDeadline{this};
+    QSet<const QObject*> m_controls;
+    QPointer<QLabel> m_tip;
+    const QWidget* m_tipOwner = nullptr;
+    QPoint m_pointer;
+};
+
+} // namespace ui
