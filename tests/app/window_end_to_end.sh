@@ -7,11 +7,6 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 # Ended, whether or not this shell has collected its exit code yet.
 program_ended() {
     local state

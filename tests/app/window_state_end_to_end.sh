@@ -8,11 +8,6 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 # Passes if a check holds for $1 seconds without a break.
 holds_for() {
     local seconds=$1 tries
