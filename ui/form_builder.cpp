@@ -59,9 +59,8 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     return nullptr;
 }
 
-void applyFont(QWidget* control, const FontSetting& font, const LayoutScaling& scaling) {
-    const int points = scaling.ratio ? scaledPoints(font.points, *scaling.ratio) : font.points;
-    control->setFont(classic::msSansSerif(pixelHeight(points, scaling.density), font.bold));
+void applyFont(QWidget* control, const FontSetting& font, int pixelHeight) {
+    control->setFont(classic::msSansSerif(pixelHeight, font.bold));
     QPalette palette = control->palette();
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -70,9 +69,8 @@ void applyFont(QWidget* control, const FontSetting& font, const LayoutScaling& s
     control->setPalette(palette);
 }
 
-QRect placement(const ControlEntry& entry, QWidget* control, const LayoutScaling& scaling) {
-    QRect rect = scaling.ratio ? scaledRect(entry.rect, *scaling.ratio) : entry.rect;
-    // An editor's height follows its font, whatever the table or the scaling says.
+// An editor's height follows its font, whatever the table or the scaling says.
+QRect fittedToFont(QRect rect, QWidget* control) {
     if (auto* editor = qobject_cast<TLMDSpinEdit*>(control)) {
         rect.setHeight(editor->heightForFont());
     }
@@ -89,10 +87,11 @@ void buildControls(QWidget* clientArea, std::span<const ControlEntry> controls,
                               : clientArea->findChild<QWidget*>(QString::fromLatin1(entry.parent));
         QWidget* control = createControl(entry, parent);
         control->setObjectName(QString::fromLatin1(entry.name));
-        if (entry.font) {
-            applyFont(control, *entry.font, scaling);
+        const ControlPlacement placement = placeControl(entry, scaling);
+        if (placement.fontPixelHeight) {
+            applyFont(control, *entry.font, *placement.fontPixelHeight);
         }
-        control->setGeometry(placement(entry, control, scaling));
+        control->setGeometry(fittedToFont(placement.rect, control));
         if (entry.toolTip != nullptr) {
             control->setToolTip(QString::fromUtf8(entry.toolTip));
         }

@@ -1,8 +1,32 @@
 #include "ui/controls/TBitBtn.h"
 
+#include "ui/controls/classic_desktop.h"
+#include "ui/controls/pixel_lines.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
+
+namespace {
+
+// The focus rectangle: its distance from the button's edge, and its dots, the face's colour
+// inverted as the classic desktop draws them.
+constexpr int FocusInset = 4;
+constexpr QRgb FocusDots = classic::ButtonFace ^ 0x00ffffff;
+
+// The classic button face: two rings lit from the upper left around the face colour, their
+// shading reversed while the button is held down.
+void drawFace(QPainter& painter, const QRect& rect, bool down) {
+    const QColor highlight = QColor::fromRgb(classic::ButtonHighlight);
+    const QColor frame = QColor::fromRgb(classic::WindowFrame);
+    const QColor face = QColor::fromRgb(classic::ButtonFace);
+    const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
+    ui::fillEdgeRing(painter, rect, down ? frame : highlight, down ? highlight : frame);
+    ui::fillEdgeRing(painter, rect.adjusted(1, 1, -1, -1), down ? shadow : face,
+                     down ? face : shadow);
+    painter.fillRect(rect.adjusted(2, 2, -2, -2), face);
+}
+
+} // namespace
 
 TBitBtn::TBitBtn(QWidget* parent)
     : QAbstractButton(parent) {
@@ -20,14 +44,7 @@ QSize TBitBtn::sizeHint() const {
 
 void TBitBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    if (isDown()) {
-        option.state |= QStyle::State_Sunken;
-    } else {
-        option.state |= QStyle::State_Raised;
-    }
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    drawFace(painter, rect(), isDown());
 
     const QSize caption(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
     const ui::GlyphCaptionPlacement place =
@@ -40,10 +57,9 @@ void TBitBtn::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        ui::fillDottedFrame(painter,
+                            rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                            QColor::fromRgb(FocusDots));
     }
 }
 
