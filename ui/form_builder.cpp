@@ -14,6 +14,8 @@ namespace ui {
 namespace {
 
 constexpr int GlyphsInStrip = 2;
+// The larger copies of the embedded pictures, for denser screens.
+constexpr int DenserScales[] = {2};
 
 QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     const QString text = QString::fromUtf8(entry.text);
@@ -39,6 +41,9 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     case ControlKind::Image: {
         auto* image = new TImage(parent);
         image->setJpegData(embeddedBytes(entry.picture));
+        for (const int scale : DenserScales) {
+            image->addJpegData(embeddedBytes(scaledPicturePath(entry.picture, scale)), scale);
+        }
         return image;
     }
     case ControlKind::SpinEdit: {
@@ -53,6 +58,10 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
         auto* button = new TBitBtn(parent);
         button->setText(text);
         button->setGlyph(bitmapFileImage(embeddedBytes(entry.picture)), GlyphsInStrip);
+        for (const int scale : DenserScales) {
+            button->addGlyph(
+                bitmapFileImage(embeddedBytes(scaledPicturePath(entry.picture, scale))), scale);
+        }
         return button;
     }
     }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/classic_desktop.h"
 #include "ui/controls/pixel_lines.h"
+#include "ui/pictures/picture_density.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -34,8 +35,17 @@ TBitBtn::TBitBtn(QWidget* parent)
 }
 
 void TBitBtn::setGlyph(const QImage& strip, int numGlyphs) {
-    m_glyph = ui::enabledGlyph(strip, numGlyphs);
+    m_numGlyphs = numGlyphs;
+    m_glyphs = {{1, ui::enabledGlyph(strip, numGlyphs)}};
     update();
+}
+
+void TBitBtn::addGlyph(const QImage& strip, int scale) {
+    const QImage glyph = ui::enabledGlyph(strip, m_numGlyphs);
+    if (!glyph.isNull()) {
+        m_glyphs.insert(scale, glyph);
+        update();
+    }
 }
 
 QSize TBitBtn::sizeHint() const {
@@ -47,11 +57,11 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     drawFace(painter, rect(), isDown());
 
     const QSize caption(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
-    const ui::GlyphCaptionPlacement place =
-        ui::placeGlyphAndCaption(size(), m_glyph.size(), caption);
+    const QSize glyph = m_glyphs.value(1).size();
+    const ui::GlyphCaptionPlacement place = ui::placeGlyphAndCaption(size(), glyph, caption);
     // A held-down face shows its contents one pixel further down and right.
     const QPoint pressedShift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    painter.drawImage(place.glyph + pressedShift, m_glyph);
+    drawGlyph(painter, QRect(place.glyph + pressedShift, glyph));
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(QRect(place.caption + pressedShift, caption),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text());
@@ -61,6 +71,20 @@ void TBitBtn::paintEvent(QPaintEvent*) {
                             rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
                             QColor::fromRgb(FocusDots));
     }
+}
+
+// From the stored size that best matches the device's pixels, scaled smoothly where its pixels
+// do not fall one for one on the device's.
+void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) const {
+    if (m_glyphs.isEmpty()) {
+        return;
+    }
+    const qreal deviceScale = ui::devicePixelsPerPixel(painter);
+    const QList<int> scales = m_glyphs.keys();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
+    painter.drawImage(place, m_glyphs.value(ui::bestScale(scales, deviceScale)));
+    painter.restore();
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent* event) {
