@@ -14,6 +14,8 @@ namespace ui {
 namespace {
 
 constexpr int GlyphsInStrip = 2;
+// The larger copies of the embedded pictures, for denser screens.
+constexpr int DenserScales[] = {2};
 
 QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     const QString text = QString::fromUtf8(entry.text);
@@ -39,6 +41,9 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     case ControlKind::Image: {
         auto* image = new TImage(parent);
         image->setJpegData(embeddedBytes(entry.picture));
+        for (const int scale : DenserScales) {
+            image->addJpegData(embeddedBytes(scaledPicturePath(entry.picture, scale)), scale);
+        }
         return image;
     }
     case ControlKind::SpinEdit: {
@@ -53,15 +58,18 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
         auto* button = new TBitBtn(parent);
         button->setText(text);
         button->setGlyph(bitmapFileImage(embeddedBytes(entry.picture)), GlyphsInStrip);
+        for (const int scale : DenserScales) {
+            button->addGlyph(
+                bitmapFileImage(embeddedBytes(scaledPicturePath(entry.picture, scale))), scale);
+        }
         return button;
     }
     }
     return nullptr;
 }
 
-void applyFont(QWidget* control, const FontSetting& font, const LayoutScaling& scaling) {
-    const int points = scaling.ratio ? scaledPoints(font.points, *scaling.ratio) : font.points;
-    control->setFont(classic::msSansSerif(pixelHeight(points, scaling.density), font.bold));
+void applyFont(QWidget* control, const FontSetting& font, int pixelHeight) {
+    control->setFont(classic::msSansSerif(pixelHeight, font.bold));
     QPalette palette = control->palette();
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -70,9 +78,8 @@ void applyFont(QWidget* control, const FontSetting& font, const LayoutScaling& s
     control->setPalette(palette);
 }
 
-QRect placement(const ControlEntry& entry, QWidget* control, const LayoutScaling& scaling) {
-    QRect rect = scaling.ratio ? scaledRect(entry.rect, *scaling.ratio) : entry.rect;
-    // An editor's height follows its font, whatever the table or the scaling says.
+// An editor's height follows its font, whatever the table or the scaling says.
+QRect fittedToFont(QRect rect, QWidget* control) {
     if (auto* editor = qobject_cast<TLMDSpinEdit*>(control)) {
         rect.setHeight(editor->heightForFont());
     }
@@ -89,10 +96,11 @@ void buildControls(QWidget* clientArea, std::span<const ControlEntry> controls,
                               : clientArea->findChild<QWidget*>(QString::fromLatin1(entry.parent));
         QWidget* control = createControl(entry, parent);
         control->setObjectName(QString::fromLatin1(entry.name));
-        if (entry.font) {
-            applyFont(control, *entry.font, scaling);
+        const ControlPlacement placement = placeControl(entry, scaling);
+        if (placement.fontPixelHeight) {
+            applyFont(control, *entry.font, *placement.fontPixelHeight);
         }
-        control->setGeometry(placement(entry, control, scaling));
+        control->setGeometry(fittedToFont(placement.rect, control));
         if (entry.toolTip != nullptr) {
             control->setToolTip(QString::fromUtf8(entry.toolTip));
         }

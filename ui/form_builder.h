@@ -2,17 +2,11 @@
 
 #include "ui/form_layout.h"
 
-#include <optional>
 #include <span>
 
 class QWidget;
 
 namespace ui {
-
-struct LayoutScaling {
-    int density = 96;                  // logical pixels per inch of the screen
-    std::optional<ScaleRatio> ratio{}; // set when the controls are scaled
-};
 
 // Creates every control of the table on `clientArea`, named after its table entry, with its
 // place, colours, font, texts, pictures and focus rule. Nothing is connected: no control raises

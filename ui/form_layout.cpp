@@ -47,4 +47,21 @@ int scaledPoints(int points, ScaleRatio ratio) {
     return scaled(points, ratio);
 }
 
+ControlPlacement placeControl(const ControlEntry& entry, const LayoutScaling& scaling) {
+    ControlPlacement placement{.rect = entry.rect};
+    if (entry.font) {
+        placement.fontPixelHeight = pixelHeight(entry.font->points, DesignDensity);
+    }
+    if (!scaling.ratio) {
+        return placement;
+    }
+    placement.rect = scaledRect(entry.rect, *scaling.ratio);
+    if (placement.fontPixelHeight) {
+        const int points = mulDivRounded(*placement.fontPixelHeight, 72, scaling.density);
+        placement.fontPixelHeight =
+            pixelHeight(scaledPoints(points, *scaling.ratio), scaling.density);
+    }
+    return placement;
+}
+
 } // namespace ui

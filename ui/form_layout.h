@@ -22,7 +22,10 @@ inline constexpr QRgb Lime = qRgb(0, 255, 0);
 inline constexpr QRgb White = qRgb(255, 255, 255);
 inline constexpr QRgb TitleBand = qRgb(0, 128, 192);
 
-// Sizes in points at the design density of 96 pixels per inch, as the layout was drawn.
+// The density the layout was drawn at, in pixels per inch.
+inline constexpr int DesignDensity = 96;
+
+// Sizes in points at the design density, as the layout was drawn.
 struct FontSetting {
     int points = 8;
     bool bold = false;
@@ -64,7 +67,7 @@ inline constexpr WindowLayout Form1Window{
     .outerRect = QRect(198, 103, 347, 295),
     .background = Navy,
     .font = {.points = 8},
-    .designDensity = 96,
+    .designDensity = DesignDensity,
     .designTextHeight = 13,
 };
 
@@ -184,5 +187,26 @@ QRect scaledRect(QRect rect, ScaleRatio ratio);
 
 // A point size under a ratio, rounded.
 int scaledPoints(int points, ScaleRatio ratio);
+
+// How the controls are placed on a screen: its density in logical pixels per inch and, when "0"
+// in the window font does not measure as designed, the ratio they are scaled by.
+struct LayoutScaling {
+    int density = DesignDensity;
+    std::optional<ScaleRatio> ratio{};
+};
+
+// Where a control goes and how tall its own font's characters are (none: it uses the window's
+// font).
+struct ControlPlacement {
+    QRect rect;
+    std::optional<int> fontPixelHeight{};
+};
+
+// A control on a screen. Only the window font follows the density: without a ratio a control
+// keeps its rectangle and its character height from the layout at any density. Under a ratio its
+// edges are scaled, and its font's size in whole points at the screen's density is scaled,
+// rounded and realised back at that density, as the classic desktop keeps font sizes in points.
+// A spin editor then takes the height its font gives it.
+ControlPlacement placeControl(const ControlEntry& entry, const LayoutScaling& scaling);
 
 } // namespace ui

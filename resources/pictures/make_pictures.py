@@ -6,6 +6,12 @@
 Everything is drawn procedurally with Pillow: no font files, no external artwork.
 The brass grain is the only random element and uses a fixed seed, so every run
 produces the same bytes.
+
+The two pictures and the glyph are also drawn at twice their size ("@2x"), for
+screens with two or more device pixels per pixel: the photograph and the drawing
+from the same supersampled canvas, and the pixel-art parts (the glyph, the red
+marks of the drawing) enlarged with the Scale2x rule, which rounds their
+diagonal steps instead of doubling them, and with outlines kept one pixel thin.
 """
 
 import io
@@ -63,6 +69,29 @@ def lerp(a, b, t):
     if isinstance(a, tuple):
         return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
     return round(a + (b - a) * t)
+
+
+def scale2x(grid):
+    """Scale2x (EPX): a grid of values twice the size, each cell split into four.
+
+    A quarter takes its two neighbours' value where they agree and the other two
+    do not, so diagonal steps become smooth at the finer grid instead of doubled.
+    """
+    height, width = len(grid), len(grid[0])
+
+    def at(x, y):
+        return grid[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    large = [[None] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            p = at(x, y)
+            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            large[2 * y][2 * x] = a if c == a and c != d and a != b else p
+            large[2 * y][2 * x + 1] = b if a == b and a != c and b != d else p
+            large[2 * y + 1][2 * x] = c if d == c and d != b and c != a else p
+            large[2 * y + 1][2 * x + 1] = d if b == d and b != a and d != c else p
+    return large
 
 
 def disc(cx, cy, r):
@@ -220,7 +249,7 @@ def draw_hole_and_collar_relief(draw):
     draw.ellipse(disc(px + 2.5, py + 2.5, COLLAR_RADIUS + 1), fill=GROOVE_SHADOW + 20)
 
 
-def make_back_plate():
+def make_back_plate(scale=1):
     size = (PLATE_SIZE * SS, PLATE_SIZE * SS)
     brightness = brass_brightness(size, random.Random(1848))
 
@@ -242,7 +271,7 @@ def make_back_plate():
     photo = colourise(brightness, BRASS_RAMP)
     draw_dome(ImageDraw.Draw(photo), px, py, PIN_RADIUS, STEEL_RIM, STEEL_PEAK)
     photo = photo.filter(ImageFilter.GaussianBlur(0.35 * SS))
-    return photo.resize((PLATE_SIZE, PLATE_SIZE), Image.LANCZOS)
+    return photo.resize((PLATE_SIZE * scale, PLATE_SIZE * scale), Image.LANCZOS)
 
 
 # ------------------------------------------------------ pendulum drawing
@@ -294,92 +323,123 @@ def draw_pendulum(draw):
     draw_dome(draw, AXIS_X, BOB_CENTRE_Y, BOB_RADIUS, BRASS_RIM, BRASS_PEAK)
 
 
-def draw_arrow(draw, tip_y, tail_y):
+def draw_arrow(draw, tip_y, tail_y, fill):
     """Vertical arrow on ARROW_X with a solid head at tip_y."""
     direction = 1 if tail_y > tip_y else -1
-    draw.line([(ARROW_X, tip_y), (ARROW_X, tail_y)], fill=MARK_RED)
+    draw.line([(ARROW_X, tip_y), (ARROW_X, tail_y)], fill=fill)
     for row in range(5):
         y = tip_y + direction * row
         half = (row + 1) // 2
-        draw.line([(ARROW_X - half, y), (ARROW_X + half, y)], fill=MARK_RED)
+        draw.line([(ARROW_X - half, y), (ARROW_X + half, y)], fill=fill)
 
 
-def draw_caption(draw, top):
+def draw_caption(draw, top, fill):
     """The caption as a column of upright letters, read top to bottom."""
     for index, letter in enumerate(CAPTION):
         for dy, row in enumerate(PIXEL_FONT[letter]):
             for dx, cell in enumerate(row):
                 if cell == "#":
-                    draw.point((TEXT_LEFT + dx, top + index * LETTER_PITCH + dy), fill=MARK_RED)
+                    draw.point((TEXT_LEFT + dx, top + index * LETTER_PITCH + dy), fill=fill)
 
 
-def draw_length_marks(draw):
+def draw_length_marks(draw, fill):
     upper_line = SUSPENSION_TOP
     lower_line = BOB_CENTRE_Y - 1
     for y in (upper_line, lower_line):
-        draw.rectangle([(MARK_LEFT, y), (MARK_RIGHT, y + 1)], fill=MARK_RED)
+        draw.rectangle([(MARK_LEFT, y), (MARK_RIGHT, y + 1)], fill=fill)
 
     caption_height = len(CAPTION) * LETTER_PITCH - 1
     gap_top, gap_bottom = upper_line + 2, lower_line - 1
     caption_top = (gap_top + gap_bottom + 1 - caption_height) // 2
-    draw_arrow(draw, gap_top, caption_top - 4)
-    draw_arrow(draw, gap_bottom, caption_top + caption_height + 3)
-    draw_caption(draw, caption_top)
+    draw_arrow(draw, gap_top, caption_top - 4, fill)
+    draw_arrow(draw, gap_bottom, caption_top + caption_height + 3, fill)
+    draw_caption(draw, caption_top, fill)
 
 
-def make_pendulum():
+def make_pendulum(scale=1):
     w, h = PENDULUM_SIZE
     large = Image.new("RGB", (w * SS, h * SS), WHITE)
     draw_pendulum(ImageDraw.Draw(large))
-    picture = large.resize(PENDULUM_SIZE, Image.LANCZOS)
-    # The marks are drawn at final size so they stay crisp and fully red.
-    draw_length_marks(ImageDraw.Draw(picture))
+    picture = large.resize((w * scale, h * scale), Image.LANCZOS)
+    # The marks are drawn pixel by pixel at 1x so they stay crisp and fully red, then enlarged
+    # as pixel art.
+    marks = Image.new("1", PENDULUM_SIZE, 0)
+    draw_length_marks(ImageDraw.Draw(marks), fill=1)
+    grid = [[marks.getpixel((x, y)) for x in range(w)] for y in range(h)]
+    while len(grid) < h * scale:
+        grid = scale2x(grid)
+    for y, row in enumerate(grid):
+        for x, marked in enumerate(row):
+            if marked:
+                picture.putpixel((x, y), MARK_RED)
     return picture
 
 
 # --------------------------------------------------- calculator toolbar glyph
 
-GLYPH_SIZE = 16
-# '.' background, '#' black, '=' silver body, 'c' cyan, 'r' red.
+# '.' background, '#' black outline, 'k' black display and keys, '=' silver body, 'c' cyan,
+# 'r' red.
 CALCULATOR = [
     "...##########...",
     "..#==========#..",
-    "..#=########=#..",
-    "..#=#c####c#=#..",
-    "..#=########=#..",
+    "..#=kkkkkkkk=#..",
+    "..#=kckkkkck=#..",
+    "..#=kkkkkkkk=#..",
     "..#==========#..",
-    "..#=##=##=##=#..",
+    "..#=kk=kk=kk=#..",
     "..#==========#..",
-    "..#=##=##=##=#..",
+    "..#=kk=kk=kk=#..",
     "..#==========#..",
-    "..#=##=##=##=#..",
+    "..#=kk=kk=kk=#..",
     "..#==========#..",
-    "..#=##=##=rr=#..",
+    "..#=kk=kk=rr=#..",
     "..#==========#..",
     "...##########...",
     "................",
 ]
-CALCULATOR_COLOURS = {".": VGA_OLIVE, "#": VGA_BLACK, "=": VGA_SILVER, "c": VGA_CYAN, "r": VGA_RED}
+CALCULATOR_COLOURS = {".": VGA_OLIVE, "#": VGA_BLACK, "k": VGA_BLACK, "=": VGA_SILVER,
+                      "c": VGA_CYAN, "r": VGA_RED}
+
+
+def thin_outline(cells):
+    """Keeps an enlarged outline one pixel thin: only its cells on the background stay."""
+    size = len(cells)
+
+    def background(x, y):
+        return not (0 <= x < size and 0 <= y < size) or cells[y][x] == "."
+
+    return [["=" if cell == "#" and not any(background(x + dx, y + dy) for dx, dy in
+                                            ((1, 0), (-1, 0), (0, 1), (0, -1))) else cell
+             for x, cell in enumerate(row)] for y, row in enumerate(cells)]
+
+
+def calculator_cells(scale):
+    cells = [list(row) for row in CALCULATOR]
+    while len(cells) < len(CALCULATOR) * scale:
+        cells = thin_outline(scale2x(cells))
+    return cells
 
 
 def disabled_version(pixels):
     """Classic greyed-out look: every dark pixel becomes grey over a white copy shifted 1 px down-right."""
+    size = len(pixels)
     dark = {(x, y) for y, row in enumerate(pixels) for x, index in enumerate(row)
             if index in (VGA_BLACK, VGA_RED)}
-    result = [[VGA_OLIVE] * GLYPH_SIZE for _ in range(GLYPH_SIZE)]
+    result = [[VGA_OLIVE] * size for _ in range(size)]
     for x, y in dark:
-        if x + 1 < GLYPH_SIZE and y + 1 < GLYPH_SIZE:
+        if x + 1 < size and y + 1 < size:
             result[y + 1][x + 1] = VGA_WHITE
     for x, y in dark:
         result[y][x] = VGA_GREY
     return result
 
 
-def make_calculator_glyph():
+def make_calculator_glyph(scale=1):
     """Returns the 4-bit BMP bytes: normal image on the left, disabled on the right."""
-    normal = [[CALCULATOR_COLOURS[c] for c in row] for row in CALCULATOR]
+    normal = [[CALCULATOR_COLOURS[c] for c in row] for row in calculator_cells(scale)]
     rows = [left + right for left, right in zip(normal, disabled_version(normal))]
-    width, height = 2 * GLYPH_SIZE, GLYPH_SIZE
+    size = len(normal)
+    width, height = 2 * size, size
 
     stride = (width * 4 + 31) // 32 * 4
     pixels = b""
@@ -464,9 +524,10 @@ def make_icon():
 
 
 def main():
-    save_jpeg(make_back_plate(), HERE / "back_plate.jpg")
-    save_jpeg(make_pendulum(), HERE / "pendulum.jpg")
-    (HERE / "calculator_glyph.bmp").write_bytes(make_calculator_glyph())
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        save_jpeg(make_back_plate(scale), HERE / f"back_plate{suffix}.jpg")
+        save_jpeg(make_pendulum(scale), HERE / f"pendulum{suffix}.jpg")
+        (HERE / f"calculator_glyph{suffix}.bmp").write_bytes(make_calculator_glyph(scale))
     (HERE / "clock.ico").write_bytes(make_icon())
 
 

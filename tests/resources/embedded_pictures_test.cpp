@@ -33,27 +33,38 @@ class EmbeddedPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void glyphIsAnUncompressedSixteenColourBitmap_data();
     void glyphIsAnUncompressedSixteenColourBitmap();
     void iconIsOneTrueColourImageWithAMask();
     void damagedBitmapsReadAsNothing_data();
     void damagedBitmapsReadAsNothing();
 };
 
+void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("side"); // of each of the two square images
+    QTest::newRow("layout's size") << ":/pictures/calculator_glyph.bmp" << 16;
+    QTest::newRow("twice the size, for denser screens")
+        << ":/pictures/calculator_glyph@2x.bmp" << 32;
+}
+
 void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap() {
-    const QByteArrayView bitmap = ui::embeddedBytes(":/pictures/calculator_glyph.bmp");
+    QFETCH(QString, path);
+    QFETCH(int, side);
+    const QByteArrayView bitmap = ui::embeddedBytes(path);
     QVERIFY(bitmap.startsWith("BM"));
-    QCOMPARE(at<quint32>(bitmap, 14), 40u); // information header size
-    QCOMPARE(at<qint32>(bitmap, 18), 32);   // width: two 16-pixel images
-    QCOMPARE(at<qint32>(bitmap, 22), 16);
+    QCOMPARE(at<quint32>(bitmap, 14), 40u);     // information header size
+    QCOMPARE(at<qint32>(bitmap, 18), 2 * side); // width: two images
+    QCOMPARE(at<qint32>(bitmap, 22), side);
     QCOMPARE(at<quint16>(bitmap, 28), quint16(4)); // bits per pixel
     QCOMPARE(at<quint32>(bitmap, 30), 0u);         // no compression
     QCOMPARE(at<quint32>(bitmap, 46), 16u);        // colours in the palette
 
     const QImage strip = ui::bitmapFileImage(bitmap);
     QCOMPARE(strip, QImage::fromData(bitmap.toByteArray()).convertToFormat(strip.format()));
-    QCOMPARE(strip.size(), QSize(32, 16));
-    for (const int left : {0, 16}) {
-        QCOMPARE(QColor(strip.pixel(left, 15)), QColor(128, 128, 0)); // olive background
+    QCOMPARE(strip.size(), QSize(2 * side, side));
+    for (const int left : {0, side}) {
+        QCOMPARE(QColor(strip.pixel(left, side - 1)), QColor(128, 128, 0)); // olive background
     }
 }
 

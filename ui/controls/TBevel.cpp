@@ -1,6 +1,7 @@
 #include "ui/controls/TBevel.h"
 
 #include "ui/controls/classic_desktop.h"
+#include "ui/controls/pixel_lines.h"
 
 #include <QPainter>
 
@@ -11,9 +12,9 @@ void TBevel::paintEvent(QPaintEvent*) {
     // The highlight outline, one pixel up and left, is drawn over the shadow one: that overlap is
     // what makes the frame look raised.
     QPainter painter(this);
-    const QSize outline = size() - QSize(2, 2);
-    painter.setPen(QColor::fromRgb(classic::ButtonShadow));
-    painter.drawRect(QRect(QPoint(1, 1), outline));
-    painter.setPen(QColor::fromRgb(classic::ButtonHighlight));
-    painter.drawRect(QRect(QPoint(0, 0), outline));
+    const QRect outline(QPoint(0, 0), size() - QSize(1, 1));
+    const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
+    const QColor highlight = QColor::fromRgb(classic::ButtonHighlight);
+    ui::fillEdgeRing(painter, outline.translated(1, 1), shadow, shadow);
+    ui::fillEdgeRing(painter, outline, highlight, highlight);
 }

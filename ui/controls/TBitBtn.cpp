@@ -1,8 +1,33 @@
 #include "ui/controls/TBitBtn.h"
 
+#include "ui/controls/classic_desktop.h"
+#include "ui/controls/pixel_lines.h"
+#include "ui/pictures/picture_density.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
+
+namespace {
+
+// The focus rectangle: its distance from the button's edge, and its dots, the face's colour
+// inverted as the classic desktop draws them.
+constexpr int FocusInset = 4;
+constexpr QRgb FocusDots = classic::ButtonFace ^ 0x00ffffff;
+
+// The classic button face: two rings lit from the upper left around the face colour, their
+// shading reversed while the button is held down.
+void drawFace(QPainter& painter, const QRect& rect, bool down) {
+    const QColor highlight = QColor::fromRgb(classic::ButtonHighlight);
+    const QColor frame = QColor::fromRgb(classic::WindowFrame);
+    const QColor face = QColor::fromRgb(classic::ButtonFace);
+    const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
+    ui::fillEdgeRing(painter, rect, down ? frame : highlight, down ? highlight : frame);
+    ui::fillEdgeRing(painter, rect.adjusted(1, 1, -1, -1), down ? shadow : face,
+                     down ? face : shadow);
+    painter.fillRect(rect.adjusted(2, 2, -2, -2), face);
+}
+
+} // namespace
 
 TBitBtn::TBitBtn(QWidget* parent)
     : QAbstractButton(parent) {
@@ -10,8 +35,17 @@ TBitBtn::TBitBtn(QWidget* parent)
 }
 
 void TBitBtn::setGlyph(const QImage& strip, int numGlyphs) {
-    m_glyph = ui::enabledGlyph(strip, numGlyphs);
+    m_numGlyphs = numGlyphs;
+    m_glyphs = {{1, ui::enabledGlyph(strip, numGlyphs)}};
     update();
+}
+
+void TBitBtn::addGlyph(const QImage& strip, int scale) {
+    const QImage glyph = ui::enabledGlyph(strip, m_numGlyphs);
+    if (!glyph.isNull()) {
+        m_glyphs.insert(scale, glyph);
+        update();
+    }
 }
 
 QSize TBitBtn::sizeHint() const {
@@ -20,31 +54,37 @@ QSize TBitBtn::sizeHint() const {
 
 void TBitBtn::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    if (isDown()) {
-        option.state |= QStyle::State_Sunken;
-    } else {
-        option.state |= QStyle::State_Raised;
-    }
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    drawFace(painter, rect(), isDown());
 
     const QSize caption(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
-    const ui::GlyphCaptionPlacement place =
-        ui::placeGlyphAndCaption(size(), m_glyph.size(), caption);
+    const QSize glyph = m_glyphs.value(1).size();
+    const ui::GlyphCaptionPlacement place = ui::placeGlyphAndCaption(size(), glyph, caption);
     // A held-down face shows its contents one pixel further down and right.
     const QPoint pressedShift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    painter.drawImage(place.glyph + pressedShift, m_glyph);
+    drawGlyph(painter, QRect(place.glyph + pressedShift, glyph));
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(QRect(place.caption + pressedShift, caption),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        ui::fillDottedFrame(painter,
+                            rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                            QColor::fromRgb(FocusDots));
     }
+}
+
+// From the stored size that best matches the device's pixels, scaled smoothly where its pixels
+// do not fall one for one on the device's.
+void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) const {
+    if (m_glyphs.isEmpty()) {
+        return;
+    }
+    const qreal deviceScale = ui::devicePixelsPerPixel(painter);
+    const QList<int> scales = m_glyphs.keys();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
+    painter.drawImage(place, m_glyphs.value(ui::bestScale(scales, deviceScale)));
+    painter.restore();
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent* event) {

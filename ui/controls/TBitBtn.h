@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QMap>
+
+class QPainter;
 
 // A push button showing a small glyph left of its caption. Enter clicks it like Space does, but
 // only with no Shift, Ctrl or Alt held.
@@ -14,6 +17,8 @@ public:
     // A strip of `numGlyphs` square images side by side; the first is the enabled face. Pixels of
     // the strip's background colour are left out so the button face shows through.
     void setGlyph(const QImage& strip, int numGlyphs);
+    // The same strip drawn at `scale` times its size, for denser screens.
+    void addGlyph(const QImage& strip, int scale);
 
     QSize sizeHint() const override;
 
@@ -22,7 +27,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QImage m_glyph;
+    void drawGlyph(QPainter& painter, const QRect& place) const;
+
+    QMap<int, QImage> m_glyphs; // enabled faces by scale, 1 being the layout's size
+    int m_numGlyphs = 1;
 };
 
 namespace ui {

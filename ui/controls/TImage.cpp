@@ -2,6 +2,7 @@
 
 #include "ui/controls/error_report.h"
 #include "ui/pictures/jpeg_picture.h"
+#include "ui/pictures/picture_density.h"
 #include "ui/pictures/picture_fit.h"
 
 #include <QPainter>
@@ -11,11 +12,18 @@ TImage::TImage(QWidget* parent)
     : QWidget(parent) {}
 
 void TImage::setJpegData(QByteArrayView data) {
-    m_data = data;
+    m_sources = {{1, data}};
     m_pictureSize = ui::readJpegSize(data).value_or(QSize());
     m_picture = QImage();
-    m_decodeTried = false;
+    m_decodedScale = 0;
     update();
+}
+
+void TImage::addJpegData(QByteArrayView data, int scale) {
+    if (!data.isEmpty()) {
+        m_sources.insert(scale, data);
+        update();
+    }
 }
 
 void TImage::setDisplayDepth(int depth) {
@@ -23,21 +31,29 @@ void TImage::setDisplayDepth(int depth) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    decodeOnce();
-    if (m_picture.isNull())
+    if (m_sources.isEmpty())
         return;
     QPainter painter(this);
+    const qreal deviceScale = ui::devicePixelsPerPixel(painter);
+    const QList<int> scales = m_sources.keys();
+    decodeOnce(ui::bestScale(scales, deviceScale));
+    if (m_picture.isNull())
+        return;
+    // The fit works in the layout's pixels; a denser screen scales the stored picture smoothly
+    // wherever its pixels do not fall one for one on the device's.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
     painter.drawImage(QRect(QPoint(0, 0), ui::fitKeepingProportions(m_pictureSize, size())),
                       m_picture);
 }
 
 // A failed picture is reported once and then left blank: the data is fixed, so trying again
 // could only fail again. A control given no data has nothing to decode and shows nothing.
-void TImage::decodeOnce() {
-    if (m_decodeTried || m_data.isEmpty())
+void TImage::decodeOnce(int scale) {
+    const QByteArrayView data = m_sources.value(scale);
+    if (scale == m_decodedScale || data.isEmpty())
         return;
-    m_decodeTried = true;
-    ui::DecodedPicture decoded = ui::decodeJpeg(m_data, displayDepth());
+    m_decodedScale = scale;
+    ui::DecodedPicture decoded = ui::decodeJpeg(data, displayDepth());
     if (!decoded.error.isEmpty())
         ui::reportError(decoded.error);
     m_picture = std::move(decoded.image);

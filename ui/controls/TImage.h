@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QMap>
 #include <QSize>
 #include <QWidget>
 #include <optional>
@@ -9,7 +10,9 @@
 // A picture control showing one embedded JPEG, fitted to the control keeping its proportions
 // and drawn from its top-left corner. Only the header is read when the data is given; the
 // picture is decoded the first time the control is painted, so a control that is never shown
-// never decodes, and the bitmap is then kept for the control's life.
+// never decodes, and the bitmap is then kept for the control's life. The same picture may also
+// be stored larger, for denser screens: each paint draws from the stored size that best matches
+// the device's pixels, and only a move to a screen needing another one decodes again.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -18,6 +21,8 @@ public:
 
     // The stored JPEG bytes, which must outlive the control (embedded data does).
     void setJpegData(QByteArrayView data);
+    // The same picture stored at `scale` times its size, with the same lifetime.
+    void addJpegData(QByteArrayView data, int scale);
 
     // The bits per pixel the picture is decoded for; by default those of the control's screen.
     void setDisplayDepth(int depth);
@@ -30,12 +35,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void decodeOnce();
+    void decodeOnce(int scale);
     int displayDepth() const;
 
-    QByteArrayView m_data;
+    QMap<int, QByteArrayView> m_sources; // stored data by scale, 1 being the layout's size
     QSize m_pictureSize;
     std::optional<int> m_displayDepth;
     QImage m_picture;
-    bool m_decodeTried = false;
+    int m_decodedScale = 0; // the source decoded or tried, 0 for none
 };

@@ -2,6 +2,7 @@
 
 #include "core/editor_text.h"
 #include "ui/controls/classic_desktop.h"
+#include "ui/controls/pixel_lines.h"
 #include "ui/controls/spin_arrow_button.h"
 #include "ui/controls/tooltip_driver.h"
 
@@ -162,13 +163,8 @@ void TLMDSpinEdit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(clientArea(), palette().base());
     for (const EdgeRing& ring : ClientEdgeRings) {
-        const QRect edge = rect().adjusted(ring.inset, ring.inset, -ring.inset, -ring.inset);
-        painter.setPen(QColor::fromRgb(ring.upperLeft));
-        painter.drawLine(edge.topLeft(), edge.topRight() - QPoint(1, 0));
-        painter.drawLine(edge.topLeft(), edge.bottomLeft() - QPoint(0, 1));
-        painter.setPen(QColor::fromRgb(ring.lowerRight));
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        ui::fillEdgeRing(painter, rect().adjusted(ring.inset, ring.inset, -ring.inset, -ring.inset),
+                         QColor::fromRgb(ring.upperLeft), QColor::fromRgb(ring.lowerRight));
     }
 }
 

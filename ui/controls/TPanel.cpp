@@ -42,8 +42,11 @@ void TPanel::paintEvent(QPaintEvent*) {
     if (!text().isEmpty()) {
         painter.setClipRect(frame);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(ui::captionLineBox(frame, fontMetrics().height()),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+        const int width = fontMetrics().horizontalAdvance(text());
+        const QRect line = ui::captionLineBox(frame, fontMetrics().height());
+        painter.drawText(
+            QRect(ui::centredCaptionLeft(frame, width), line.top(), width, line.height()),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
     }
 }
 
@@ -53,6 +56,11 @@ QRect captionLineBox(QRect insideBevels, int lineHeight) {
     const int top =
         (insideBevels.top() + insideBevels.top() + insideBevels.height() - lineHeight) / 2;
     return QRect(insideBevels.left(), top, insideBevels.width(), lineHeight);
+}
+
+int centredCaptionLeft(QRect insideBevels, int captionWidth) {
+    const int spare = insideBevels.width() - captionWidth;
+    return insideBevels.left() + (spare >= 0 ? spare / 2 : (spare - 1) / 2);
 }
 
 } // namespace ui

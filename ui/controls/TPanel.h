@@ -27,4 +27,9 @@ namespace ui {
 // the area inside the bevels (the lower pixel goes below when the spare height is odd).
 QRect captionLineBox(QRect insideBevels, int lineHeight);
 
+// Where a caption centred horizontally inside the bevels starts: an odd spare pixel goes to the
+// right, and text wider than the area overflows both sides. A whole pixel, so that the window
+// font's square pixels land on the screen's pixels, at 1x and enlarged.
+int centredCaptionLeft(QRect insideBevels, int captionWidth);
+
 } // namespace ui

@@ -15,8 +15,10 @@ namespace classic {
 
 namespace {
 
-constexpr int BitmapFacePixelHeight = 11;
-const char* const BitmapFamily = "MS Sans Serif";
+// The pixel face is "MS Sans Serif"'s 11-pixel strike as outlines, so its own height is the only
+// one at which it shows the original letters.
+constexpr int PixelFacePixelHeight = 11;
+const char* const PixelFamily = "MS Sans Serif Pixels";
 const char* const ScalableFamily = "Liberation Sans";
 
 // The unthemed look, with the tooltip delay of the desktop the window was made for.
@@ -80,20 +82,21 @@ void prepareApplication() {
         return;
     }
     prepared = true;
-    // The bitmap face is nowhere installed; it always comes from the executable.
-    registerEmbeddedFace(":/fonts/ms_sans_serif.ttf");
+    // The pixel face is made at build time and nowhere installed; it always comes from the
+    // executable.
+    registerEmbeddedFace(":/fonts/ms_sans_serif_pixels.ttf");
     QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(classicPalette());
-    QApplication::setFont(msSansSerif(BitmapFacePixelHeight, false));
+    QApplication::setFont(msSansSerif(PixelFacePixelHeight, false));
     QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
 }
 
 QFont msSansSerif(int pixelHeight, bool bold) {
-    const bool bitmapFace = pixelHeight == BitmapFacePixelHeight && !bold;
-    QFont font(QString::fromLatin1(bitmapFace ? BitmapFamily : ScalableFamily));
+    const bool pixelFace = pixelHeight == PixelFacePixelHeight && !bold;
+    QFont font(QString::fromLatin1(pixelFace ? PixelFamily : ScalableFamily));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    if (!bitmapFace) {
+    if (!pixelFace) {
         ensureScalableFace(font);
     }
     return font;

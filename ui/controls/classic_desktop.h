@@ -23,9 +23,9 @@ void prepareApplication();
 // cut at the first ".", the first character kept and the rest in lower case.
 QString applicationTitle(const QString& executablePath);
 
-// "MS Sans Serif" at a character height in pixels. The embedded bitmap face has only the
-// 11-pixel regular strike; every other height and the bold weight come from a scalable sans
-// with close metrics.
+// "MS Sans Serif" at a character height in pixels. The embedded face, an outline copy of the
+// original's 11-pixel regular strike, gives that height; every other height and the bold weight
+// come from a scalable sans with close metrics.
 QFont msSansSerif(int pixelHeight, bool bold);
 
 } // namespace classic

@@ -1,6 +1,7 @@
 #include "ui/controls/spin_arrow_button.h"
 
 #include "ui/controls/classic_desktop.h"
+#include "ui/controls/pixel_lines.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,9 +75,9 @@ void SpinArrowButton::paintEvent(QPaintEvent*) {
         drawArrow(painter, arrow);
     }
     const int last = width() - 1;
-    painter.setPen(QColor::fromRgb(classic::WindowFrame));
-    painter.drawRect(0, 0, last, last);
-    painter.drawLine(0, last, last, 0);
+    const QColor frame = QColor::fromRgb(classic::WindowFrame);
+    ui::fillEdgeRing(painter, rect(), frame, frame);
+    ui::fillPixelLine(painter, QLine(0, last, last, 0), frame);
 }
 
 void SpinArrowButton::mousePressEvent(QMouseEvent* event) {
@@ -133,8 +134,7 @@ void SpinArrowButton::drawBevel(QPainter& painter, SpinArrow arrow) const {
     const QColor light = QColor::fromRgb(classic::ButtonHighlight);
     const QColor shadow = QColor::fromRgb(classic::ButtonShadow);
     for (const BevelLine& bevel : bevelLines(arrow, width() - 1)) {
-        painter.setPen(bevel.lit != sunken ? light : shadow);
-        painter.drawLine(bevel.line);
+        ui::fillPixelLine(painter, bevel.line, bevel.lit != sunken ? light : shadow);
     }
 }
 

@@ -6,9 +6,23 @@
 namespace ui {
 
 // Bytes embedded in the executable, read where they lie; empty when nothing is at `path`.
-inline QByteArrayView embeddedBytes(const char* path) {
-    const QResource resource(QString::fromLatin1(path));
+inline QByteArrayView embeddedBytes(const QString& path) {
+    const QResource resource(path);
     return {reinterpret_cast<const char*>(resource.data()), resource.size()};
+}
+inline QByteArrayView embeddedBytes(const char* path) {
+    return embeddedBytes(QString::fromLatin1(path));
+}
+
+// The path of the same picture stored at `scale` times its size, named the way Qt names such
+// copies: "back_plate.jpg" at 2 is "back_plate@2x.jpg".
+inline QString scaledPicturePath(const char* path, int scale) {
+    const QString name = QString::fromLatin1(path);
+    qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        dot = name.size();
+    }
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/controls/TBitBtn.h"
+#include "ui/controls/classic_desktop.h"
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -19,6 +21,8 @@ private slots:
     void glyphAndCaptionAreCentredAsOneRow();
     void oliveNeverShowsOnTheButton_data();
     void oliveNeverShowsOnTheButton();
+    void glyphComesFromTheCopyForTheDevice_data();
+    void glyphComesFromTheCopyForTheDevice();
 };
 
 void TBitBtnTest::glyphDropsItsOwnBackgroundColour() {
@@ -90,6 +94,40 @@ void TBitBtnTest::oliveNeverShowsOnTheButton() {
     }
     QCOMPARE(olive, 0);
     QVERIFY2(glyphPixels > 0, "the calculator's red key is drawn");
+}
+
+void TBitBtnTest::glyphComesFromTheCopyForTheDevice_data() {
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("strip");
+    QTest::newRow("1x: the layout's glyph") << 1 << ":/pictures/calculator_glyph.bmp";
+    QTest::newRow("2x: the glyph drawn at twice the size")
+        << 2 << ":/pictures/calculator_glyph@2x.bmp";
+}
+
+void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
+    QFETCH(int, ratio);
+    QFETCH(QString, strip);
+    TBitBtn button;
+    button.setText(QStringLiteral("Calculer"));
+    button.setGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph.bmp")), 2);
+    button.addGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph@2x.bmp")), 2);
+    button.resize(152, 41);
+    QImage device(button.size() * ratio, QImage::Format_RGB32);
+    device.setDevicePixelRatio(ratio);
+    button.render(&device);
+    device.setDevicePixelRatio(1);
+
+    // The enabled image of the strip, its olive left out so the face shows, pixel for pixel.
+    QImage expected = ui::enabledGlyph(QImage(strip), 2);
+    QVERIFY(!expected.isNull());
+    expected.setDevicePixelRatio(1); // Qt reads "@2x" files as 2x images
+    QImage onFace(expected.size(), QImage::Format_RGB32);
+    onFace.fill(classic::ButtonFace);
+    QPainter(&onFace).drawImage(0, 0, expected);
+    const QSize caption(button.fontMetrics().horizontalAdvance(button.text()),
+                        button.fontMetrics().height());
+    const QPoint glyph = ui::placeGlyphAndCaption(button.size(), QSize(16, 16), caption).glyph;
+    QCOMPARE(device.copy(QRect(glyph * ratio, expected.size())), onFace);
 }
 
 QTEST_MAIN(TBitBtnTest)

@@ -1,5 +1,6 @@
 #include "ui/controls/TImage.h"
 #include "ui/pictures/jpeg_picture.h"
+#include "ui/pictures/picture_density.h"
 #include "ui/pictures/picture_fit.h"
 
 #include <QApplication>
@@ -98,6 +99,10 @@ private slots:
 
     void fitKeepingProportions_data();
     void fitKeepingProportions();
+    void bestScaleForTheDevice_data();
+    void bestScaleForTheDevice();
+    void drawsFromTheCopyForTheDevice_data();
+    void drawsFromTheCopyForTheDevice();
     void decodesOnFirstPaintOnly();
     void drawsFittedFromTopLeft_data();
     void drawsFittedFromTopLeft();
@@ -108,13 +113,16 @@ private slots:
 
 private:
     QByteArray m_photograph;
+    QByteArray m_photograph2x;
     QByteArray m_drawing;
 };
 
 void TImageTest::initTestCase() {
     m_photograph = embeddedPicture(QStringLiteral("back_plate.jpg"));
+    m_photograph2x = embeddedPicture(QStringLiteral("back_plate@2x.jpg"));
     m_drawing = embeddedPicture(QStringLiteral("pendulum.jpg"));
     QVERIFY(!m_photograph.isEmpty());
+    QVERIFY(!m_photograph2x.isEmpty());
     QVERIFY(!m_drawing.isEmpty());
 }
 
@@ -153,6 +161,64 @@ void TImageTest::fitKeepingProportions() {
     QFETCH(QSize, fitted);
 
     QCOMPARE(ui::fitKeepingProportions(image, control), fitted);
+}
+
+void TImageTest::bestScaleForTheDevice_data() {
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<qreal>("deviceScale");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("1x takes the layout's size") << QList<int>{1, 2} << 1.0 << 1;
+    QTest::newRow("1.25x reduces the larger copy") << QList<int>{1, 2} << 1.25 << 2;
+    QTest::newRow("1.5x reduces the larger copy") << QList<int>{1, 2} << 1.5 << 2;
+    QTest::newRow("2x takes the larger copy as it is") << QList<int>{1, 2} << 2.0 << 2;
+    QTest::newRow("3x enlarges the largest there is") << QList<int>{1, 2} << 3.0 << 2;
+    QTest::newRow("no larger copy") << QList<int>{1} << 2.0 << 1;
+    QTest::newRow("a copy for each") << QList<int>{1, 2, 3} << 2.5 << 3;
+}
+
+void TImageTest::bestScaleForTheDevice() {
+    QFETCH(QList<int>, stored);
+    QFETCH(qreal, deviceScale);
+    QFETCH(int, chosen);
+    QCOMPARE(ui::bestScale(stored, deviceScale), chosen);
+}
+
+void TImageTest::drawsFromTheCopyForTheDevice_data() {
+    QTest::addColumn<qreal>("deviceScale");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<bool>("pixelForPixel");
+    QTest::newRow("1x: the layout's copy") << 1.0 << QSize(153, 153) << true;
+    QTest::newRow("1.5x: the larger copy, reduced") << 1.5 << QSize(306, 306) << false;
+    QTest::newRow("2x: the larger copy") << 2.0 << QSize(306, 306) << true;
+}
+
+void TImageTest::drawsFromTheCopyForTheDevice() {
+    QFETCH(qreal, deviceScale);
+    QFETCH(QSize, decoded);
+    QFETCH(bool, pixelForPixel);
+
+    TImage image;
+    image.resize(153, 153);
+    image.setJpegData(m_photograph);
+    image.addJpegData(m_photograph2x, 2);
+    QImage device((QSizeF(image.size()) * deviceScale).toSize(), QImage::Format_RGB32);
+    device.setDevicePixelRatio(deviceScale);
+    device.fill(Backdrop);
+    image.render(&device);
+    QCOMPARE(image.picture().size(), decoded);
+    if (pixelForPixel) {
+        QImage devicePixels = device;
+        devicePixels.setDevicePixelRatio(1);
+        QCOMPARE(devicePixels, image.picture().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The same device paints again from the bitmap it has; a 1x one decodes its own copy.
+    const qint64 key = image.picture().cacheKey();
+    image.render(&device);
+    QCOMPARE(image.picture().cacheKey(), key);
+    QImage plain(image.size(), QImage::Format_RGB32);
+    image.render(&plain);
+    QCOMPARE(image.picture().size(), QSize(153, 153));
 }
 
 void TImageTest::decodesOnFirstPaintOnly() {

@@ -53,7 +53,7 @@ void ClassicDesktopTest::fontHeightsMatchTheOriginalFace_data() {
     QTest::addColumn<int>("lineSpacing");
     // The window font's "0" must measure 13 so nothing is scaled; the editors' font must give
     // a 37-pixel cell so the editors keep their 45 pixels.
-    QTest::newRow("window font") << 11 << false << "MS Sans Serif" << 13 << 13;
+    QTest::newRow("window font") << 11 << false << "MS Sans Serif Pixels" << 13 << 13;
     QTest::newRow("editor digits") << 32 << true << "Liberation Sans" << 36 << 37;
     QTest::newRow("result text") << 16 << true << "Liberation Sans" << 17 << 18;
 }

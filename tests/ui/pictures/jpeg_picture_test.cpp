@@ -143,6 +143,21 @@ private:
           {{20, 6}, qRgb(220, 0, 0)},
           {{20, 180}, qRgb(220, 0, 0)},
           {{62, 181}, qRgb(208, 179, 111)}}},
+        // The copies for denser screens: the same stored form and subject at twice the size.
+        {"back-plate photograph at 2x",
+         "back_plate@2x.jpg",
+         {},
+         {306, 306},
+         {{{152, 130}, qRgb(202, 163, 84)}, {{234, 70}, qRgb(25, 16, 7)}}},
+        {"pendulum drawing at 2x",
+         "pendulum@2x.jpg",
+         {},
+         {188, 442},
+         {{{180, 6}, qRgb(255, 255, 255)},
+          {{170, 20}, qRgb(255, 255, 255)},
+          {{40, 13}, qRgb(220, 0, 0)},
+          {{40, 361}, qRgb(220, 0, 0)},
+          {{124, 362}, qRgb(208, 179, 111)}}},
     };
 };
 

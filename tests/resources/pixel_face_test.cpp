@@ -1,0 +1,119 @@
+#include "ui/controls/classic_desktop.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRawFont>
+#include <QTest>
+
+namespace {
+
+constexpr int WindowFontPixels = 11;
+
+// Every character of `font` drawn one after another on a line, black on white, at a device
+// pixel ratio.
+QImage rendered(const QString& text, const QFont& font, int ratio) {
+    const QFontMetrics metrics(font);
+    QImage image(QSize(metrics.horizontalAdvance(text), metrics.height()) * ratio,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    return image;
+}
+
+QImage enlarged(const QImage& image, int ratio) {
+    QImage copy = image;
+    copy.setDevicePixelRatio(1);
+    QImage large = copy.scaled(copy.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    large.setDevicePixelRatio(ratio);
+    return large;
+}
+
+} // namespace
+
+// The window font is an outline face traced at build time from the 11-pixel strike of Debian's
+// bitmap "MS Sans Serif". It must draw the strike's very pixels at 1x, and at 2x and 3x each
+// pixel as one sharp block, where the bitmap would keep its size and only spread its letters.
+class PixelFaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void drawsTheStrikesPixels_data();
+    void drawsTheStrikesPixels();
+    void keepsTheStrikesMetrics();
+    void denserScreensEnlargeEveryPixel_data();
+    void denserScreensEnlargeEveryPixel();
+
+private:
+    QFont m_bitmap;
+    QFont m_pixels;
+    QString m_mapped;
+};
+
+void PixelFaceTest::initTestCase() {
+    classic::prepareApplication();
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(BITMAP_FACE_PATH));
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"MS Sans Serif"});
+    m_bitmap = QFont(QStringLiteral("MS Sans Serif"));
+    m_bitmap.setPixelSize(WindowFontPixels);
+    m_pixels = classic::msSansSerif(WindowFontPixels, false);
+    QCOMPARE(QFontInfo(m_pixels).family(), QStringLiteral("MS Sans Serif Pixels"));
+
+    // The face's own characters, not those a fallback face would supply.
+    const QRawFont face = QRawFont::fromFont(m_bitmap);
+    for (char32_t code = 0x21; code <= 0xffff; ++code) {
+        if (QChar::isPrint(code) && !QChar::isSurrogate(code) && face.supportsCharacter(code)) {
+            m_mapped += QChar(code);
+        }
+    }
+    QVERIFY2(m_mapped.size() > 400, qPrintable(QString::number(m_mapped.size())));
+}
+
+void PixelFaceTest::drawsTheStrikesPixels_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title band") << QString::fromUtf8(
+        "Calcul de la longueur th\u00e9orique d'un balancier en pouces et "
+        "lignes");
+    QTest::newRow("ligatures") << "Undo... TM";
+    QTest::newRow("every printable character the face maps") << QString();
+}
+
+void PixelFaceTest::drawsTheStrikesPixels() {
+    QFETCH(QString, text);
+    if (text.isEmpty()) {
+        text = m_mapped;
+    }
+    QCOMPARE(rendered(text, m_pixels, 1), rendered(text, m_bitmap, 1));
+}
+
+void PixelFaceTest::keepsTheStrikesMetrics() {
+    const QFontMetrics bitmap(m_bitmap);
+    const QFontMetrics pixels(m_pixels);
+    QCOMPARE(pixels.ascent(), 11);
+    QCOMPARE(pixels.descent(), 2);
+    QCOMPARE(pixels.height(), 13);
+    QCOMPARE(pixels.leading(), 0);
+    QCOMPARE(pixels.horizontalAdvance(QStringLiteral("0123456789")), 60);
+    for (const QChar character : std::as_const(m_mapped)) {
+        QCOMPARE(pixels.horizontalAdvance(character), bitmap.horizontalAdvance(character));
+    }
+}
+
+void PixelFaceTest::denserScreensEnlargeEveryPixel_data() {
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+}
+
+void PixelFaceTest::denserScreensEnlargeEveryPixel() {
+    QFETCH(int, ratio);
+    QCOMPARE(rendered(m_mapped, m_pixels, ratio), enlarged(rendered(m_mapped, m_pixels, 1), ratio));
+}
+
+QTEST_MAIN(PixelFaceTest)
+#include "pixel_face_test.moc"

@@ -1,0 +1,331 @@
+#include "ui/Unit1.h"
+#include "ui/controls/TBitBtn.h"
+#include "ui/controls/TImage.h"
+#include "ui/controls/TLMDSpinEdit.h"
+#include "ui/controls/TPanel.h"
+#include "ui/controls/spin_arrow_button.h"
+#include "ui/form_layout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Set, to the name of a window state, in the copy of this program that shows the window at 1x
+// for the others to compare with.
+const char* const OneXCopyVariable = "BALANCIER_TEST_WRITE_1X_WINDOW";
+const QString AtStartUp = QStringLiteral("at start-up");
+constexpr QSize GlyphSize(16, 16);
+
+// Hinting fits the letters of the 1x text to whole pixels; on a denser screen they keep their
+// outline's place, up to a pixel and a half away.
+constexpr int HintingShift = 2;
+
+// Puts the window in one of the states the test compares, by name.
+void bringTo(TForm1& form, const QString& state) {
+    auto* arrows = form.LMDSpinEdit2->findChild<ui::SpinArrowButton*>();
+    if (state == u"button focused") {
+        form.BitBtn1->setFocus(Qt::TabFocusReason);
+    } else if (state == u"button held down") {
+        form.BitBtn1->setFocus(Qt::TabFocusReason);
+        form.BitBtn1->setDown(true);
+    } else if (state == u"up arrow held") {
+        QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 8));
+    } else if (state == u"down arrow held") {
+        QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(32, 32));
+    } else if (state == u"result shown") {
+        form.BitBtn1->click();
+    }
+}
+
+bool openActive(TForm1& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
+}
+
+// The window's client area as the screen shows it, in device pixels.
+QImage shownClientArea(const TForm1& form) {
+    QImage image = form.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Run by the copy: the 1x client area in the state asked for, as PNG on the standard output.
+int writeOneXWindow(const QString& state) {
+    TForm1 form;
+    if (!openActive(form)) {
+        return 1;
+    }
+    bringTo(form, state);
+    QFile output;
+    return output.open(stdout, QIODevice::WriteOnly) && shownClientArea(form).save(&output, "PNG")
+               ? 0
+               : 1;
+}
+
+// The same window in the same state, shown by a copy of this program on a screen of one device
+// pixel per pixel.
+QImage oneXWindow(const QString& state) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(OneXCopyVariable), state);
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.start(QCoreApplication::applicationFilePath(), {});
+    if (!copy.waitForFinished() || copy.exitCode() != 0) {
+        return {};
+    }
+    return QImage::fromData(copy.readAllStandardOutput(), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage enlarged(const QImage& image, int ratio) {
+    return image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Whether ink on `background` lies within HintingShift pixels of a pixel of the 1x window.
+bool nearInk(const QImage& window, QPoint pixel, QRgb background) {
+    for (int dy = -HintingShift; dy <= HintingShift; ++dy) {
+        for (int dx = -HintingShift; dx <= HintingShift; ++dx) {
+            const QPoint near = pixel + QPoint(dx, dy);
+            if (window.rect().contains(near) && window.pixel(near) != background) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The rows of an image holding a pixel of `colour`, top and bottom.
+std::pair<int, int> rowsWith(const QImage& image, QRgb colour) {
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+} // namespace
+
+// The window on screens of other densities. Qt's device-independent pixels are the layout's
+// pixels: at every device pixel ratio the controls keep the layout's places and sizes, and only
+// the number of device pixels behind each pixel grows. Registered at several scale factors and
+// at a forced font density.
+class Unit1DensityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsKeepTheLayout_data();
+    void controlsKeepTheLayout();
+    void controlFontsKeepTheirCharacterHeights();
+    void controlsFollowTheScreensDensity();
+    void wholeRatiosShowTheSameWindowSharper_data();
+    void wholeRatiosShowTheSameWindowSharper();
+    void titleBandLettersGrowWithTheScreen();
+
+private:
+    // The screen's device pixel ratio when it is a whole number above 1; 0 otherwise.
+    int wholeRatio() const;
+    // A control's rectangle in client-area pixels.
+    QRect placeOf(const QWidget* control) const;
+    QRect placeOf(const char* name) const;
+    // Where the button's glyph and caption lie in client-area pixels.
+    QSize captionSize() const;
+    ui::GlyphCaptionPlacement buttonPlaces() const;
+    // Where the window draws anti-aliased text: the labels, the editors' text boxes and the
+    // button's caption.
+    QList<QRect> textPlaces() const;
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+void Unit1DensityTest::init() {
+    m_form = std::make_unique<TForm1>();
+    QVERIFY(openActive(*m_form));
+}
+
+void Unit1DensityTest::cleanup() {
+    m_form.reset();
+}
+
+int Unit1DensityTest::wholeRatio() const {
+    const qreal ratio = m_form->devicePixelRatio();
+    return ratio > 1 && ratio == std::floor(ratio) ? int(ratio) : 0;
+}
+
+QRect Unit1DensityTest::placeOf(const QWidget* control) const {
+    return QRect(control->mapTo(m_form->clientArea(), QPoint(0, 0)), control->size());
+}
+
+QRect Unit1DensityTest::placeOf(const char* name) const {
+    return placeOf(m_form->findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
+QSize Unit1DensityTest::captionSize() const {
+    const QFontMetrics metrics = m_form->BitBtn1->fontMetrics();
+    return {metrics.horizontalAdvance(m_form->BitBtn1->text()), metrics.height()};
+}
+
+ui::GlyphCaptionPlacement Unit1DensityTest::buttonPlaces() const {
+    const TBitBtn* button = m_form->BitBtn1;
+    ui::GlyphCaptionPlacement places =
+        ui::placeGlyphAndCaption(button->size(), GlyphSize, captionSize());
+    // A held-down face shows its contents one pixel further down and right.
+    const QPoint origin = placeOf(button).topLeft() + (button->isDown() ? QPoint(1, 1) : QPoint());
+    places.glyph += origin;
+    places.caption += origin;
+    return places;
+}
+
+QList<QRect> Unit1DensityTest::textPlaces() const {
+    QList<QRect> places = {placeOf("Label1"), placeOf("Label2"), placeOf("Label3"),
+                           placeOf("Label4"), QRect(buttonPlaces().caption, captionSize())};
+    for (const TLMDSpinEdit* editor : {m_form->LMDSpinEdit1, m_form->LMDSpinEdit2}) {
+        places.append(placeOf(editor->findChild<QLineEdit*>()));
+    }
+    return places;
+}
+
+void Unit1DensityTest::controlsKeepTheLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("designed");
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        QTest::newRow(entry.name) << QString::fromLatin1(entry.name) << entry.rect;
+    }
+}
+
+void Unit1DensityTest::controlsKeepTheLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, designed);
+    QCOMPARE(m_form->findChild<QWidget*>(name)->geometry(), designed);
+    QCOMPARE(m_form->frameGeometry(), ui::Form1Window.outerRect);
+}
+
+void Unit1DensityTest::controlFontsKeepTheirCharacterHeights() {
+    QCOMPARE(m_form->font().pixelSize(), 11);
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        if (entry.font) {
+            const QWidget* control = m_form->findChild<QWidget*>(QString::fromLatin1(entry.name));
+            QCOMPARE(control->font().pixelSize(), ui::pixelHeight(entry.font->points, 96));
+        }
+    }
+}
+
+void Unit1DensityTest::controlsFollowTheScreensDensity() {
+    const int density = qRound(m_form->screen()->logicalDotsPerInchY());
+    QCOMPARE(m_form->font().pixelSize(), ui::windowFontPixelHeight(ui::Form1Window, density));
+    const ui::LayoutScaling scaling{
+        .density = density,
+        .ratio = ui::layoutScaleRatio(ui::Form1Window, QFontMetrics(m_form->font()).height())};
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        const auto* control = m_form->findChild<QWidget*>(QString::fromLatin1(entry.name));
+        const ui::ControlPlacement placement = ui::placeControl(entry, scaling);
+        QRect expected = placement.rect;
+        if (const auto* editor = qobject_cast<const TLMDSpinEdit*>(control)) {
+            expected.setHeight(editor->heightForFont());
+        }
+        QCOMPARE(control->geometry(), expected);
+        QCOMPARE(control->font().pixelSize(),
+                 placement.fontPixelHeight.value_or(m_form->font().pixelSize()));
+    }
+}
+
+void Unit1DensityTest::wholeRatiosShowTheSameWindowSharper_data() {
+    QTest::addColumn<QString>("state");
+    for (const QString& state :
+         {AtStartUp, QStringLiteral("button focused"), QStringLiteral("button held down"),
+          QStringLiteral("up arrow held"), QStringLiteral("down arrow held"),
+          QStringLiteral("result shown")}) {
+        QTest::newRow(qPrintable(state)) << state;
+    }
+}
+
+void Unit1DensityTest::wholeRatiosShowTheSameWindowSharper() {
+    QFETCH(QString, state);
+    const int ratio = wholeRatio();
+    if (ratio == 0) {
+        QSKIP("only a whole device pixel ratio above 1 enlarges the window pixel for pixel");
+    }
+    const QImage small = oneXWindow(state);
+    QVERIFY(!small.isNull());
+    bringTo(*m_form, state);
+    const QImage large = shownClientArea(*m_form);
+    QCOMPARE(large.size(), small.size() * ratio);
+
+    // The pictures and the glyph come from sources of their own at this density; only text,
+    // placed by hinting at 1x, may otherwise differ from the 1x window enlarged.
+    const QRegion ownSources = QRegion(placeOf("Image1")) + QRegion(placeOf("Image2")) +
+                               QRegion(QRect(buttonPlaces().glyph, GlyphSize));
+    const QList<QRect> texts = textPlaces();
+    const auto atTextEdge = [&](QPoint pixel) {
+        return std::any_of(texts.begin(), texts.end(), [&](const QRect& text) {
+            return text.contains(pixel) && nearInk(small, pixel, small.pixel(text.topLeft()));
+        });
+    };
+    const QImage expected = enlarged(small, ratio);
+    QStringList stray;
+    int differing = 0;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            const QPoint pixel(x / ratio, y / ratio);
+            if (large.pixel(x, y) == expected.pixel(x, y) || ownSources.contains(pixel)) {
+                continue;
+            }
+            ++differing;
+            if (!atTextEdge(pixel) && stray.size() < 10) {
+                stray.append(QStringLiteral("(%1, %2)").arg(pixel.x()).arg(pixel.y()));
+            }
+        }
+    }
+    QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("%1 device pixels differ, some away from "
+                                                        "text edges, at 1x pixels %2")
+                                             .arg(differing)
+                                             .arg(stray.join(QStringLiteral(", ")))));
+}
+
+void Unit1DensityTest::titleBandLettersGrowWithTheScreen() {
+    const int ratio = wholeRatio();
+    if (ratio == 0) {
+        QSKIP("only a whole device pixel ratio above 1 enlarges the window pixel for pixel");
+    }
+    const QRect band = placeOf("Panel2");
+    const QImage small = oneXWindow(AtStartUp).copy(band);
+    const QImage large =
+        shownClientArea(*m_form).copy(QRect(band.topLeft() * ratio, band.size() * ratio));
+    // The letters in the window font are whole blocks of device pixels, not 1x letters spread.
+    QCOMPARE(large, enlarged(small, ratio));
+    // Inside the bevels, whose highlight is white too.
+    const QRect inside = small.rect().adjusted(2, 2, -2, -2);
+    const auto [smallTop, smallBottom] = rowsWith(small.copy(inside), ui::White);
+    const auto [largeTop, largeBottom] =
+        rowsWith(large.copy(QRect(inside.topLeft() * ratio, inside.size() * ratio)), ui::White);
+    QVERIFY(smallBottom > smallTop);
+    QCOMPARE(largeBottom - largeTop + 1, ratio * (smallBottom - smallTop + 1));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(OneXCopyVariable)) {
+        return writeOneXWindow(qEnvironmentVariable(OneXCopyVariable));
+    }
+    Unit1DensityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Unit1_density_test.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPainter>
+#include <QtGlobal>
+#include <cmath>
+#include <span>
+
+// Pictures stored at several sizes, for screens where a pixel of the layout is several device
+// pixels: scale 1 is the layout's size, scale 2 twice as many pixels each way.
+namespace ui {
+
+// The stored scale to draw where each pixel is `deviceScale` device pixels: the smallest with at
+// least that many pixels, so nothing is enlarged that need not be, or else the largest there is.
+// `scales` are in ascending order and not empty.
+constexpr int bestScale(std::span<const int> scales, qreal deviceScale) {
+    for (const int scale : scales) {
+        if (scale >= deviceScale) {
+            return scale;
+        }
+    }
+    return scales.back();
+}
+
+// How many device pixels a painter lays down for each pixel: the screen's device pixel ratio
+// when it paints a window, the image's own when it renders into one.
+inline qreal devicePixelsPerPixel(const QPainter& painter) {
+    return std::abs(painter.deviceTransform().m22());
+}
+
+} // namespace ui
