@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <fontconfig/fontconfig.h>
 
 namespace classic {
 
@@ -69,7 +70,32 @@ void ensureScalableFace(const QFont& font) {
     }
 }
 
+// No font folders, so no caches to read: the faces come from memory. The rules are those a stock
+// desktop applies, so that text renders exactly as it would with the system's configuration.
+constexpr char OwnFontConfiguration[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>
+  <match target="pattern"><edit name="hintstyle" mode="append"><const>hintslight</const></edit></match>
+  <match target="pattern"><edit name="lcdfilter" mode="append"><const>lcddefault</const></edit></match>
+</fontconfig>
+)";
+
 } // namespace
+
+void confineFontConfiguration() {
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") ||
+        qEnvironmentVariableIsSet("FONTCONFIG_PATH")) {
+        return;
+    }
+    FcConfig* config = FcConfigCreate();
+    if (FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(OwnFontConfiguration), FcTrue) &&
+        FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config); // the current configuration holds its own reference
+        return;
+    }
+    FcConfigDestroy(config);
+}
 
 QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);

@@ -15,6 +15,12 @@ inline constexpr QRgb WindowFrame = qRgb(0, 0, 0);
 inline constexpr QRgb WindowText = qRgb(0, 0, 0);
 inline constexpr QRgb TooltipBackground = qRgb(255, 255, 225);
 
+// Confines fontconfig to what the window draws with: the faces embedded in the executable, with
+// the rendering settings of a stock desktop. Reading the system's whole font configuration and
+// caches would cost a noticeable share of start-up for fonts the window never uses. Must run
+// before the application object exists; does nothing when the user points fontconfig elsewhere.
+void confineFontConfiguration();
+
 // Sets the classic style, colours, fonts and tooltip timing on the running QApplication.
 // Safe to call more than once; every window calls it before it builds its controls.
 void prepareApplication();
