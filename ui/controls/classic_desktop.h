@@ -31,7 +31,7 @@ QString applicationTitle(const QString& executablePath);
 
 // "MS Sans Serif" at a character height in pixels. The embedded face, an outline copy of the
 // original's 11-pixel regular strike, gives that height; every other height and the bold weight
-// come from a scalable sans with close metrics.
+// come from an embedded sans with close metrics, Liberation Sans cut to Latin script.
 QFont msSansSerif(int pixelHeight, bool bold);
 
 } // namespace classic
