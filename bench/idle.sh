@@ -58,11 +58,15 @@ read -r focused_switches focused_ticks < <(quiet_spell "$program")
 
 # Another window takes the focus, as when the user goes on with other work.
 "$BUILD/bench/bare_window" &
+other_program=$!
 other=$(wait_for_window bare_window)
 xdotool windowactivate --sync "$other"
 sleep 1
 read -r switches ticks < <(quiet_spell "$program")
 threads=$(ls /proc/"$program"/task | wc -l)
+# Both programs go before the display does, so neither reports a broken connection.
+kill "$program" "$other_program"
+wait "$program" "$other_program" 2>/dev/null || true
 
 echo "over ${SECONDS_IDLE} s, $threads threads:"
 echo "  focused (caret blinking):  $focused_switches context switches, $focused_ticks CPU ticks"
