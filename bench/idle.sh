@@ -49,19 +49,22 @@ quiet_spell() {
     echo "$((switches_after - switches_before)) $((ticks_after - ticks_before))"
 }
 
-"$BUILD/app/balancier" &
-program=$!
-window=$(wait_for_window Balancier)
-xdotool windowactivate --sync "$window"
-sleep 1
+# Starts program $1, waits for its window titled $2 and makes it the active one; the process id
+# is left in $started.
+start_active() {
+    "$1" &
+    started=$!
+    xdotool windowactivate --sync "$(wait_for_window "$2")"
+    sleep 1
+}
+
+start_active "$BUILD/app/balancier" Balancier
+program=$started
 read -r focused_switches focused_ticks < <(quiet_spell "$program")
 
 # Another window takes the focus, as when the user goes on with other work.
-"$BUILD/bench/bare_window" &
-other_program=$!
-other=$(wait_for_window bare_window)
-xdotool windowactivate --sync "$other"
-sleep 1
+start_active "$BUILD/bench/bare_window" bare_window
+other_program=$started
 read -r switches ticks < <(quiet_spell "$program")
 threads=$(ls /proc/"$program"/task | wc -l)
 # Both programs go before the display does, so neither reports a broken connection.
