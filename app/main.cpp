@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "ui/Unit1.h"
+#include "ui/controls/classic_desktop.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = answerCommandLine(argc, argv)) {
         return *exitCode;
     }
+    classic::confineFontConfiguration();
     QApplication application(argc, argv);
     TForm1 form;
     form.show();

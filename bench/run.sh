@@ -11,7 +11,7 @@ BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$BALANCIER_ROOT/build-bench"
 PAIRS=${1:-30}
 WARM_UPS=2
-TIME_LIMIT=1.10
+TIME_LIMIT=1.00
 MEMORY_LIMIT=1.00
 BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev)
 
@@ -134,14 +134,13 @@ report() {
     table_row balancier 1
     echo "balancier/bare within each pair:"
     table_row ratio 3
-    echo "balancier/bare of the medians:"
-    verdict 'first frame' "$(median balancier 2)" "$(median bare 2)" "$TIME_LIMIT"
-    verdict 'peak memory' "$(median balancier 4)" "$(median bare 4)" "$MEMORY_LIMIT"
+    echo "median of the per-pair ratios:"
+    verdict 'first frame' "$(median ratio 2)" "$TIME_LIMIT"
+    verdict 'peak memory' "$(median ratio 4)" "$MEMORY_LIMIT"
 }
 
 verdict() {
-    awk -v what="$1" -v app="$2" -v bare="$3" -v limit="$4" 'BEGIN {
-        ratio = app / bare
+    awk -v what="$1" -v ratio="$2" -v limit="$3" 'BEGIN {
         printf "%-12s balancier/bare = %.3f (limit %.2f): %s\n", what, ratio, limit,
             ratio <= limit ? "PASS" : "OVER"
     }'

@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <fontconfig/fontconfig.h>
+#include <utility>
 
 namespace classic {
 
@@ -19,7 +21,7 @@ namespace {
 // one at which it shows the original letters.
 constexpr int PixelFacePixelHeight = 11;
 const char* const PixelFamily = "MS Sans Serif Pixels";
-const char* const ScalableFamily = "Liberation Sans";
+const char* const SansFamily = "Balancier Sans";
 
 // The unthemed look, with the tooltip delay of the desktop the window was made for.
 class ClassicStyle : public QProxyStyle {
@@ -54,22 +56,43 @@ void registerEmbeddedFace(const char* path) {
     QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(face.data(), face.size()));
 }
 
-// The scalable face is normally installed with the program's packages and used from there; the
-// copies in the executable stand in where it is missing, so every desktop shows the same
-// letters. They are only touched then, which keeps them out of memory otherwise.
-void ensureScalableFace(const QFont& font) {
-    static bool checked = false;
-    if (checked) {
-        return;
-    }
-    checked = true;
-    if (QFontInfo(font).family() != QLatin1String(ScalableFamily)) {
-        registerEmbeddedFace(":/fonts/LiberationSans-Regular.ttf");
-        registerEmbeddedFace(":/fonts/LiberationSans-Bold.ttf");
+// Each weight of the sans face is registered the first time a font of that weight is made, so
+// a weight the window never shows stays out of memory.
+void ensureSansFace(bool bold) {
+    static bool registered[2] = {false, false};
+    if (!std::exchange(registered[bold ? 1 : 0], true)) {
+        registerEmbeddedFace(bold ? ":/fonts/balancier_sans_bold.ttf"
+                                  : ":/fonts/balancier_sans_regular.ttf");
     }
 }
 
+// No font folders, so no caches to read: every face the window uses comes from memory. The rules
+// are those a stock desktop applies, so that text renders exactly as it would with the system's
+// configuration.
+constexpr char OwnFontConfiguration[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>
+  <match target="pattern"><edit name="hintstyle" mode="append"><const>hintslight</const></edit></match>
+  <match target="pattern"><edit name="lcdfilter" mode="append"><const>lcddefault</const></edit></match>
+</fontconfig>
+)";
+
 } // namespace
+
+void confineFontConfiguration() {
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") ||
+        qEnvironmentVariableIsSet("FONTCONFIG_PATH")) {
+        return;
+    }
+    FcConfig* config = FcConfigCreate();
+    if (FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(OwnFontConfiguration), FcTrue) &&
+        FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config); // the current configuration holds its own reference
+        return;
+    }
+    FcConfigDestroy(config);
+}
 
 QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
@@ -93,12 +116,12 @@ void prepareApplication() {
 
 QFont msSansSerif(int pixelHeight, bool bold) {
     const bool pixelFace = pixelHeight == PixelFacePixelHeight && !bold;
-    QFont font(QString::fromLatin1(pixelFace ? PixelFamily : ScalableFamily));
+    if (!pixelFace) {
+        ensureSansFace(bold);
+    }
+    QFont font(QString::fromLatin1(pixelFace ? PixelFamily : SansFamily));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    if (!pixelFace) {
-        ensureScalableFace(font);
-    }
     return font;
 }
 

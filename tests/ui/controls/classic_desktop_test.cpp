@@ -1,9 +1,13 @@
+#include "core/display_logic.h"
+#include "core/pendulum_length.h"
 #include "ui/controls/classic_desktop.h"
-#include "ui/pictures/embedded_data.h"
+#include "ui/form_layout.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 // The stand-ins for the classic desktop: its title rule and its "MS Sans Serif" at every height
@@ -17,8 +21,35 @@ private slots:
     void applicationTitleFromExecutable();
     void fontHeightsMatchTheOriginalFace_data();
     void fontHeightsMatchTheOriginalFace();
-    void embeddedScalableFacesAreUsable();
+    void sansFaceDrawsAsTheInstalledOne_data();
+    void sansFaceDrawsAsTheInstalledOne();
 };
+
+namespace {
+
+// Every text the window can show in the sans face: the layout's, the prompt and a result.
+QString windowTexts() {
+    QString texts = QString::fromUtf8(core::PromptText.data(), qsizetype(core::PromptText.size())) +
+                    QString::fromStdString(core::FormatPendulumResult(-263.93)) +
+                    QStringLiteral("0123456789+-");
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        texts += QString::fromUtf8(entry.text) + QString::fromUtf8(entry.toolTip);
+    }
+    return texts;
+}
+
+QImage drawn(const QFont& font, const QString& text) {
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, QFontMetrics(font).height() + 8,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 4 + QFontMetrics(font).ascent(), text);
+    return image;
+}
+
+} // namespace
 
 void ClassicDesktopTest::initTestCase() {
     classic::prepareApplication();
@@ -54,8 +85,8 @@ void ClassicDesktopTest::fontHeightsMatchTheOriginalFace_data() {
     // The window font's "0" must measure 13 so nothing is scaled; the editors' font must give
     // a 37-pixel cell so the editors keep their 45 pixels.
     QTest::newRow("window font") << 11 << false << "MS Sans Serif Pixels" << 13 << 13;
-    QTest::newRow("editor digits") << 32 << true << "Liberation Sans" << 36 << 37;
-    QTest::newRow("result text") << 16 << true << "Liberation Sans" << 17 << 18;
+    QTest::newRow("editor digits") << 32 << true << "Balancier Sans" << 36 << 37;
+    QTest::newRow("result text") << 16 << true << "Balancier Sans" << 17 << 18;
 }
 
 void ClassicDesktopTest::fontHeightsMatchTheOriginalFace() {
@@ -70,13 +101,37 @@ void ClassicDesktopTest::fontHeightsMatchTheOriginalFace() {
     QCOMPARE(QFontMetrics(font).lineSpacing(), lineSpacing);
 }
 
-void ClassicDesktopTest::embeddedScalableFacesAreUsable() {
-    for (const char* path :
-         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
-        const QByteArrayView face = ui::embeddedBytes(path);
-        const int id = QFontDatabase::addApplicationFontFromData(face.toByteArray());
-        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Liberation Sans"});
+// The embedded sans face is Liberation Sans cut to Latin script and renamed. Every text of the
+// window must come out as the whole installed face draws it, to the pixel: no letter missing,
+// no hinting, metric or kerning lost in the cut.
+void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("captions and reminder") << 12 << true;
+    QTest::newRow("message") << 16 << true;
+    QTest::newRow("button") << 21 << true;
+    QTest::newRow("editor digits") << 32 << true;
+    QTest::newRow("window font at a denser screen") << 15 << false;
+}
+
+void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne() {
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    const QString installed =
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-%1.ttf")
+            .arg(bold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
+    const int id = QFontDatabase::addApplicationFont(installed);
+    QVERIFY2(id >= 0, qPrintable(installed));
+    QFont reference(QFontDatabase::applicationFontFamilies(id).value(0));
+    reference.setPixelSize(pixels);
+    reference.setBold(bold);
+    const QFont embedded = classic::msSansSerif(pixels, bold);
+    QCOMPARE(QFontInfo(embedded).family(), QStringLiteral("Balancier Sans"));
+    const QString texts = windowTexts();
+    for (const QChar character : texts) {
+        QVERIFY2(QFontMetrics(embedded).inFont(character), qPrintable(QString(character)));
     }
+    QCOMPARE(drawn(embedded, texts), drawn(reference, texts));
 }
 
 QTEST_MAIN(ClassicDesktopTest)

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Checks that balancier sleeps while nobody uses it: with its window open but another window
+# active, the process and all its threads make no context switch and use no CPU tick over a
+# quiet spell.
+#
+#     bash bench/idle.sh [SECONDS]      (default 10)
+#
+# Exits 1 when the program woke up. A focused window blinks its caret and so wakes up twice a
+# second; that figure is printed for comparison, not judged.
+set -euo pipefail
+BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$BALANCIER_ROOT/build-bench"
+SECONDS_IDLE=${1:-10}
+
+[[ $SECONDS_IDLE =~ ^[1-9][0-9]*$ ]] || {
+    echo "usage: $0 [SECONDS]" >&2
+    exit 2
+}
+source "$BALANCIER_ROOT/scripts/dependencies.sh"
+balancier_install_dependencies xdotool libx11-dev libxdamage-dev
+cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
+    >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window >/dev/null
+source "$BALANCIER_ROOT/scripts/virtual_display.sh"
+start_virtual_display
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+
+# Prints "context_switches cpu_ticks" summed over every thread of process $1.
+activity() {
+    local task switches=0 ticks=0 voluntary involuntary stat
+    for task in /proc/"$1"/task/*; do
+        voluntary=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+        involuntary=$(awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "$task/status")
+        # utime and stime are fields 14 and 15, counted after the parenthesised command name.
+        stat=$(sed 's/.*) //' "$task/stat")
+        switches=$((switches + voluntary + involuntary))
+        ticks=$((ticks + $(awk '{ print $12 + $13 }' <<<"$stat")))
+    done
+    echo "$switches $ticks"
+}
+
+# Prints how many context switches and CPU ticks process $1 made over the quiet spell.
+quiet_spell() {
+    local switches_before ticks_before switches_after ticks_after
+    read -r switches_before ticks_before < <(activity "$1")
+    sleep "$SECONDS_IDLE"
+    read -r switches_after ticks_after < <(activity "$1")
+    echo "$((switches_after - switches_before)) $((ticks_after - ticks_before))"
+}
+
+# Starts program $1, waits for its window titled $2 and makes it the active one; the process id
+# is left in $started.
+start_active() {
+    "$1" &
+    started=$!
+    xdotool windowactivate --sync "$(wait_for_window "$2")"
+    sleep 1
+}
+
+start_active "$BUILD/app/balancier" Balancier
+program=$started
+read -r focused_switches focused_ticks < <(quiet_spell "$program")
+
+# Another window takes the focus, as when the user goes on with other work.
+start_active "$BUILD/bench/bare_window" bare_window
+other_program=$started
+read -r switches ticks < <(quiet_spell "$program")
+threads=$(ls /proc/"$program"/task | wc -l)
+# Both programs go before the display does, so neither reports a broken connection.
+kill "$program" "$other_program"
+wait "$program" "$other_program" 2>/dev/null || true
+
+echo "over ${SECONDS_IDLE} s, $threads threads:"
+echo "  focused (caret blinking):  $focused_switches context switches, $focused_ticks CPU ticks"
+echo "  another window active:     $switches context switches, $ticks CPU ticks"
+if ((switches == 0 && ticks == 0)); then
+    echo "idle: PASS"
+else
+    echo "idle: WOKE UP"
+    exit 1
+fi
