@@ -255,7 +255,6 @@ void Unit1Test::onlyTheEditorsHaveTooltips() {
             QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
         }
     }
-    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
 
 void Unit1Test::smallWindowScrollsWithoutMovingControls() {

@@ -1,6 +1,5 @@
 #include "ui/controls/classic_desktop.h"
 
-#include "core/tooltip_timing.h"
 #include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
@@ -8,7 +7,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <fontconfig/fontconfig.h>
 #include <utility>
@@ -22,21 +20,6 @@ namespace {
 constexpr int PixelFacePixelHeight = 11;
 const char* const PixelFamily = "MS Sans Serif Pixels";
 const char* const SansFamily = "Balancier Sans";
-
-// The unthemed look, with the tooltip delay of the desktop the window was made for.
-class ClassicStyle : public QProxyStyle {
-public:
-    ClassicStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) {
-            return static_cast<int>(core::TooltipRestTime.count());
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QPalette classicPalette() {
     QPalette palette(QColor::fromRgb(ButtonFace));
@@ -108,7 +91,8 @@ void prepareApplication() {
     // The pixel face is made at build time and nowhere installed; it always comes from the
     // executable.
     registerEmbeddedFace(":/fonts/ms_sans_serif_pixels.ttf");
-    QApplication::setStyle(new ClassicStyle);
+    // The unthemed look of the desktop the window was made for.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(classicPalette());
     QApplication::setFont(msSansSerif(PixelFacePixelHeight, false));
     QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));

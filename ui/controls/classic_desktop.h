@@ -21,7 +21,7 @@ inline constexpr QRgb TooltipBackground = qRgb(255, 255, 225);
 // before the application object exists; does nothing when the user points fontconfig elsewhere.
 void confineFontConfiguration();
 
-// Sets the classic style, colours, fonts and tooltip timing on the running QApplication.
+// Sets the classic style, colours and fonts on the running QApplication.
 // Safe to call more than once; every window calls it before it builds its controls.
 void prepareApplication();
 
