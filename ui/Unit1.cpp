@@ -33,7 +33,7 @@ QWidget* withFrenchAndAccessibleQt(QWidget* parent) {
 } // namespace
 
 // What the display logic may do to the window, and nothing more.
-class TForm1::Operations : public core::WindowOperations {
+class TForm1::Operations final : public core::WindowOperations {
 public:
     explicit Operations(TForm1& form)
         : m_form(form) {}
