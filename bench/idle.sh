@@ -23,8 +23,6 @@ cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON -DCMAKE_BUILD_T
 cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window >/dev/null
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
 
 # Prints "context_switches cpu_ticks" summed over every thread of process $1.
 activity() {

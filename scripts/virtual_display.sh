@@ -55,6 +55,11 @@ start_virtual_display() {
         return 1
     fi
     export DISPLAY=":$(head -n 1 "$number_file")"
+    # A desktop session has a private runtime folder; without one Qt warns at every start.
+    if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+    fi
     export QT_QPA_PLATFORM=xcb
     rm -f "$number_file" "$server_log"
     openbox >/dev/null 2>&1 &
