@@ -3,7 +3,7 @@
 
 BALANCIER_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libjpeg-dev libgtest-dev
+    qt6-base-dev libgl-dev libjpeg-dev libfontconfig-dev libgtest-dev
     fonts-wine fonts-liberation2 python3 python3-fonttools
     xvfb xauth x11-utils openbox wmctrl xdotool imagemagick
     clang-format locales
