@@ -21,11 +21,11 @@ int pixelHeight(int points, int density) {
 }
 
 int windowFontPixelHeight(const WindowLayout& window, int density) {
-    const int designHeight = pixelHeight(window.font.points, window.designDensity);
-    if (density == window.designDensity) {
+    const int designHeight = pixelHeight(window.font.points, DesignDensity);
+    if (density == DesignDensity) {
         return designHeight;
     }
-    return mulDivRounded(designHeight, density, window.designDensity);
+    return mulDivRounded(designHeight, density, DesignDensity);
 }
 
 std::optional<ScaleRatio> layoutScaleRatio(const WindowLayout& window, int measuredTextHeight) {

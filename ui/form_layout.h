@@ -57,8 +57,7 @@ struct WindowLayout {
     QRect outerRect;  // frame and title bar included
     QRgb background;
     FontSetting font;
-    int designDensity;    // pixels per inch the layout was drawn at
-    int designTextHeight; // height of "0" in the window font at that density
+    int designTextHeight; // height of "0" in the window font at the design density
 };
 
 inline constexpr WindowLayout Form1Window{
@@ -67,7 +66,6 @@ inline constexpr WindowLayout Form1Window{
     .outerRect = QRect(198, 103, 347, 295),
     .background = Navy,
     .font = {.points = 8},
-    .designDensity = DesignDensity,
     .designTextHeight = 13,
 };
 
