@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "ui/Unit1.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/application_setup.h"
 
 #include <QApplication>
 
@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = answerCommandLine(argc, argv)) {
         return *exitCode;
     }
-    classic::confineFontConfiguration();
+    ui::prepareProcess();
     QApplication application(argc, argv);
+    const ui::ApplicationSetup classicDesktop;
     TForm1 form;
     form.show();
     return QApplication::exec();

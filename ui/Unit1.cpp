@@ -9,28 +9,14 @@
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TLabel.h"
 #include "ui/controls/TPanel.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
 #include "ui/pictures/application_icon.h"
-#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
-
-namespace {
-
-// Qt's French strings and the controls' accessible interfaces go in before the first widget
-// exists: Qt keeps the first interface it builds for a widget, even one built while the window
-// is still being put together.
-QWidget* withFrenchAndAccessibleQt(QWidget* parent) {
-    ui::installQtFrenchTranslation();
-    ui::installAccessibleControls();
-    return parent;
-}
-
-} // namespace
 
 // What the display logic may do to the window, and nothing more.
 class TForm1::Operations final : public core::WindowOperations {
@@ -59,7 +45,7 @@ private:
 };
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(withFrenchAndAccessibleQt(parent))
+    : TForm(parent)
     , m_operations(std::make_unique<Operations>(*this)) {
     buildFromLayout();
     bindControls();

@@ -6,6 +6,7 @@
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TLabel.h"
 #include "ui/controls/TPanel.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/pictures/bitmap_image.h"
 #include "ui/pictures/embedded_data.h"
 

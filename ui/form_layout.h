@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/bevel_style.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
 
 #include <QRect>
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/pictures/bitmap_image.h"
 #include "ui/pictures/embedded_data.h"
 
@@ -119,5 +120,5 @@ void EmbeddedPicturesTest::damagedBitmapsReadAsNothing() {
     QVERIFY(ui::bitmapFileImage(bytes).isNull());
 }
 
-QTEST_MAIN(EmbeddedPicturesTest)
+BALANCIER_TEST_MAIN(EmbeddedPicturesTest)
 #include "embedded_pictures_test.moc"

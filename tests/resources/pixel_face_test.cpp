@@ -1,4 +1,5 @@
-#include "ui/controls/classic_desktop.h"
+#include "tests/support/application.h"
+#include "ui/controls/classic_fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -56,7 +57,6 @@ private:
 };
 
 void PixelFaceTest::initTestCase() {
-    classic::prepareApplication();
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(BITMAP_FACE_PATH));
     QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"MS Sans Serif"});
     m_bitmap = QFont(QStringLiteral("MS Sans Serif"));
@@ -115,5 +115,5 @@ void PixelFaceTest::denserScreensEnlargeEveryPixel() {
     QCOMPARE(rendered(m_mapped, m_pixels, ratio), enlarged(rendered(m_mapped, m_pixels, 1), ratio));
 }
 
-QTEST_MAIN(PixelFaceTest)
+BALANCIER_TEST_MAIN(PixelFaceTest)
 #include "pixel_face_test.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -320,12 +321,13 @@ void Unit1DensityTest::titleBandLettersGrowWithTheScreen() {
 }
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(OneXCopyVariable)) {
-        return writeOneXWindow(qEnvironmentVariable(OneXCopyVariable));
-    }
-    Unit1DensityTest test;
-    return QTest::qExec(&test, argc, argv);
+    return support::runWithApplication(argc, argv, [](int count, char* arguments[]) {
+        if (qEnvironmentVariableIsSet(OneXCopyVariable)) {
+            return writeOneXWindow(qEnvironmentVariable(OneXCopyVariable));
+        }
+        Unit1DensityTest test;
+        return QTest::qExec(&test, count, arguments);
+    });
 }
 
 #include "Unit1_density_test.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -271,5 +272,5 @@ void Unit1Test::smallWindowScrollsWithoutMovingControls() {
     QCOMPARE(m_form->BitBtn1->pos(), QPoint(15, 150));
 }
 
-QTEST_MAIN(Unit1Test)
+BALANCIER_TEST_MAIN(Unit1Test)
 #include "Unit1_test.moc"

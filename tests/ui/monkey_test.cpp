@@ -1,6 +1,7 @@
 #include "core/display_logic.h"
 #include "core/editor_text.h"
 #include "core/pendulum_length.h"
+#include "tests/support/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -574,5 +575,5 @@ void MonkeyTest::holdsEveryRule() {
     }
 }
 
-QTEST_MAIN(MonkeyTest)
+BALANCIER_TEST_MAIN(MonkeyTest)
 #include "monkey_test.moc"

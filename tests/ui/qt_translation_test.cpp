@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/qt_translation.h"
@@ -40,15 +41,22 @@ class QtTranslationTest : public QObject {
 
 private slots:
     void init();
-
+    // First, while the translation is the one the application set-up installed.
+    void windowEditorsHaveAFrenchMenu();
     void translationDecidesTheMenuLanguage_data();
     void translationDecidesTheMenuLanguage();
-    void windowEditorsHaveAFrenchMenu();
 };
 
 void QtTranslationTest::init() {
     QVERIFY2(QLocale::system().language() != QLocale::French, "the session must not be French");
-    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+}
+
+void QtTranslationTest::windowEditorsHaveAFrenchMenu() {
+    TForm1 form;
+    form.show();
+    const QStringList entries = contextMenuEntries(form.LMDSpinEdit1->findChild<QLineEdit*>());
+    QVERIFY2(entries.contains("Copier") && entries.contains("Coller"),
+             qPrintable(entries.join(", ")));
 }
 
 void QtTranslationTest::translationDecidesTheMenuLanguage_data() {
@@ -64,6 +72,7 @@ void QtTranslationTest::translationDecidesTheMenuLanguage_data() {
 
 void QtTranslationTest::translationDecidesTheMenuLanguage() {
     QFETCH(bool, fileMissing);
+    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
     const QTemporaryDir empty;
     QTEST(fileMissing ? ui::installQtFrenchTranslation(empty.path())
                       : ui::installQtFrenchTranslation(),
@@ -76,13 +85,5 @@ void QtTranslationTest::translationDecidesTheMenuLanguage() {
     QVERIFY2(entries.contains(copy) && entries.contains(paste), qPrintable(entries.join(", ")));
 }
 
-void QtTranslationTest::windowEditorsHaveAFrenchMenu() {
-    TForm1 form;
-    form.show();
-    const QStringList entries = contextMenuEntries(form.LMDSpinEdit1->findChild<QLineEdit*>());
-    QVERIFY2(entries.contains("Copier") && entries.contains("Coller"),
-             qPrintable(entries.join(", ")));
-}
-
-QTEST_MAIN(QtTranslationTest)
+BALANCIER_TEST_MAIN(QtTranslationTest)
 #include "qt_translation_test.moc"

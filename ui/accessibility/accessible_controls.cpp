@@ -1,6 +1,5 @@
 #include "ui/accessibility/accessible_controls.h"
 
-#include "core/editor_text.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TForm.h"
 #include "ui/controls/TImage.h"
@@ -23,12 +22,6 @@ ui::CaptionedControl* accessibleLabel(const QWidget* control) {
 // A name given to the control itself wins over the one it would take from its text.
 QString nameOr(const QWidget* control, const QString& fallback) {
     return control->accessibleName().isEmpty() ? fallback : control->accessibleName();
-}
-
-// The value the text reads as, without the rewrite that reading Value makes of a text it cannot
-// read: a screen reader only looks.
-int displayedValue(const TLMDSpinEdit& editor) {
-    return core::ParseEditorInteger(editor.text().toStdString()).value_or(editor.minValue());
 }
 
 // Qt would build the control's interface only to drop the event when no screen reader listens.
@@ -118,7 +111,8 @@ public:
         return child != nullptr && child->object() == textBox() ? 0 : -1;
     }
 
-    QVariant currentValue() const override { return displayedValue(*editor()); }
+    // A screen reader only looks: it never makes the editor rewrite its text.
+    QVariant currentValue() const override { return editor()->displayedValue(); }
     void setCurrentValue(const QVariant& value) override { editor()->setValue(value.toInt()); }
     QVariant maximumValue() const override { return editor()->maxValue(); }
     QVariant minimumValue() const override { return editor()->minValue(); }
@@ -223,7 +217,7 @@ void announceNameChange(QWidget* control) {
 
 void announceValueChanges(TLMDSpinEdit* editor) {
     QObject::connect(editor, &TLMDSpinEdit::OnChange, editor, [editor] {
-        announce(QAccessibleValueChangeEvent(editor, displayedValue(*editor)));
+        announce(QAccessibleValueChangeEvent(editor, editor->displayedValue()));
     });
 }
 

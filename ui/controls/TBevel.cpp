@@ -1,6 +1,6 @@
 #include "ui/controls/TBevel.h"
 
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
 #include "ui/controls/pixel_lines.h"
 
 #include <QPainter>

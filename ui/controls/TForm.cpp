@@ -1,7 +1,5 @@
 #include "ui/controls/TForm.h"
 
-#include "ui/controls/classic_desktop.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -11,17 +9,10 @@ namespace {
 
 constexpr int ScrollLinePixels = 8;
 
-// The classic style, colours and fonts must be in place before the first widget exists, or that
-// widget would first be polished with the default style only to be polished again.
-QWidget* withClassicApplication(QWidget* parent) {
-    classic::prepareApplication();
-    return parent;
-}
-
 } // namespace
 
 TForm::TForm(QWidget* parent)
-    : QScrollArea(withClassicApplication(parent)) {
+    : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setFocusPolicy(Qt::NoFocus);

@@ -1,10 +1,9 @@
 #include "ui/controls/TLMDSpinEdit.h"
 
 #include "core/editor_text.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
 #include "ui/controls/pixel_lines.h"
 #include "ui/controls/spin_arrow_button.h"
-#include "ui/controls/tooltip_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -96,10 +95,6 @@ TLMDSpinEdit::TLMDSpinEdit(QWidget* parent)
     // The box reports what the user edits; replaceText reports the editor's own rewrites.
     connect(m_edit, &QLineEdit::textEdited, this, &TLMDSpinEdit::OnChange);
     connect(m_arrows, &ui::SpinArrowButton::stepRequested, this, &TLMDSpinEdit::stepByArrow);
-    // The focused control owns the wheel wherever the pointer is, so the editor watches every
-    // wheel event of the application.
-    QCoreApplication::instance()->installEventFilter(this);
-    ui::TooltipDriver::instance().addControl(this);
 }
 
 QString TLMDSpinEdit::text() const {
@@ -115,6 +110,10 @@ int TLMDSpinEdit::value() {
     }
     replaceText(QString::number(m_minValue));
     return m_minValue;
+}
+
+int TLMDSpinEdit::displayedValue() const {
+    return core::ParseEditorInteger(text().toStdString()).value_or(m_minValue);
 }
 
 void TLMDSpinEdit::setValue(int value) {
@@ -140,23 +139,6 @@ int TLMDSpinEdit::heightForFont() const {
     // pixels high where the original cell was 37, and its line spacing matches that cell.
     return ui::spinEditHeight(fontMetrics().lineSpacing(),
                               QFontMetrics(QApplication::font()).lineSpacing());
-}
-
-bool TLMDSpinEdit::event(QEvent* event) {
-    // The tooltip driver shows the editor's tip, over the text box and the arrows alike, on
-    // timings of its own; Qt's help events, theirs included, end here.
-    if (event->type() == QEvent::ToolTip) {
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-bool TLMDSpinEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && m_edit->hasFocus()) {
-        turnWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TLMDSpinEdit::paintEvent(QPaintEvent*) {
@@ -214,14 +196,15 @@ void TLMDSpinEdit::stepByArrow(ui::SpinArrow arrow) {
     stepBy(arrow == ui::SpinArrow::Up ? m_lineSize : -m_lineSize);
 }
 
-void TLMDSpinEdit::turnWheel(int angleDelta) {
+void TLMDSpinEdit::wheelEvent(QWheelEvent* event) {
     // Partial turns add up with their sign; each whole notch is a step of its own.
-    m_wheelRemainder += angleDelta;
+    m_wheelRemainder += event->angleDelta().y();
     const int notches = m_wheelRemainder / WheelNotch;
     m_wheelRemainder %= WheelNotch;
     for (int notch = 0; notch < std::abs(notches); ++notch) {
         stepBy(notches > 0 ? m_lineSize : -m_lineSize);
     }
+    event->accept();
 }
 
 bool TLMDSpinEdit::takeKey(const QKeyEvent& event) {
@@ -292,4 +275,18 @@ void TLMDSpinEdit::leave(Qt::FocusReason reason) {
 
 QRect TLMDSpinEdit::clientArea() const {
     return rect().adjusted(ClientEdge, ClientEdge, -ClientEdge, -ClientEdge);
+}
+
+bool ui::EditorWheelRouting::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel) {
+        return false;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    auto* editor = focus != nullptr ? qobject_cast<TLMDSpinEdit*>(focus->parentWidget()) : nullptr;
+    if (editor == nullptr || watched == editor) {
+        return false;
+    }
+    // The windows behind the widgets see each wheel event first: the first sight of it is taken.
+    QCoreApplication::sendEvent(editor, event);
+    return true;
 }

@@ -17,6 +17,18 @@ int spinEditHeight(int cellHeight, int systemCellHeight);
 
 } // namespace ui
 
+namespace ui {
+
+// The classic desktop sends the mouse wheel to the control with the keyboard focus, wherever the
+// pointer is: installed on the application, this hands every wheel turn to the spin editor that
+// has the focus. While another control has it, wheel turns go their usual way.
+class EditorWheelRouting : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace ui
+
 // One-line numeric editor with an arrow button at its right end, holding a digit from MinValue
 // to MaxValue. Its text is its only state: Value is worked out from the text at every read.
 // The keyboard takes signs, digits and editing keys; Up, Down, Page Up, Page Down, the arrow
@@ -25,7 +37,9 @@ int spinEditHeight(int cellHeight, int systemCellHeight);
 class TLMDSpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY OnChange)
-    Q_PROPERTY(int Value READ value WRITE setValue NOTIFY OnChange)
+    // Reading Value in code is value(), which may rewrite the text; generic readers of the
+    // property (screen readers, tests, tools) only look, through displayedValue().
+    Q_PROPERTY(int Value READ displayedValue WRITE setValue NOTIFY OnChange)
     Q_PROPERTY(int MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int LineSize READ lineSize WRITE setLineSize)
@@ -42,6 +56,8 @@ public:
 
     // Reading may rewrite an empty or unreadable text to the minimum, raising OnChange at once.
     int value();
+    // The value the text reads as, the minimum when it reads as none, without rewriting it.
+    int displayedValue() const;
     // Shows the value clamped to MinValue..MaxValue.
     void setValue(int value);
 
@@ -72,11 +88,10 @@ signals:
     void OnChange();
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class TextBox;
@@ -85,7 +100,6 @@ private:
     void showValue(std::int64_t value);
     void stepBy(int amount);
     void stepByArrow(ui::SpinArrow arrow);
-    void turnWheel(int angleDelta);
     bool takeKey(const QKeyEvent& event);
     void enter(Qt::FocusReason reason);
     void leave(Qt::FocusReason reason);
@@ -98,6 +112,7 @@ private:
     int m_lineSize = 1;
     int m_pageSize = 10;
     bool m_autoSelect = true;
+    // Partial wheel turns not yet worth a step, with their sign.
     int m_wheelRemainder = 0;
     // The window went inactive with the focus in the editor, which keeps it meanwhile.
     bool m_keptWhileInactive = false;

@@ -1,6 +1,6 @@
 #include "ui/controls/TPanel.h"
 
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/controls/spin_arrow_button.h"
 
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
 #include "ui/controls/pixel_lines.h"
 
 #include <QMouseEvent>

@@ -59,14 +59,6 @@ QPoint tipPosition(QPoint pointer, QSize tip, const QRect& screen) {
 
 } // namespace
 
-TooltipDriver& TooltipDriver::instance() {
-    static QPointer<TooltipDriver> driver;
-    if (driver == nullptr) {
-        driver = new TooltipDriver(QCoreApplication::instance());
-    }
-    return *driver;
-}
-
 TooltipDriver::TooltipDriver(QObject* parent)
     : QObject(parent)
     , m_clock(steadyNow) {
@@ -81,16 +73,6 @@ TooltipDriver::TooltipDriver(QObject* parent)
                 keepUp();
             });
     m_timing.SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive, m_clock());
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-void TooltipDriver::addControl(QWidget* control) {
-    m_controls.insert(control);
-    // Whatever takes the control's place under the pointer reports itself at the next move.
-    connect(control, &QObject::destroyed, this, [this, control] {
-        m_controls.remove(control);
-        pointerMoved(nullptr);
-    });
 }
 
 void TooltipDriver::setClock(Clock clock) {
@@ -103,6 +85,9 @@ bool TooltipDriver::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
+    case QEvent::ToolTip:
+        // The driver alone shows tips.
+        return true;
     case QEvent::MouseMove:
         // Only the first delivery: one a parent gets on its child's behalf is no move of its own.
         if (event->spontaneous()) {
@@ -130,12 +115,12 @@ bool TooltipDriver::eventFilter(QObject* watched, QEvent* event) {
 }
 
 const QWidget* TooltipDriver::controlWithTipAt(const QObject* receiver) const {
-    for (const QObject* object = receiver; object != nullptr; object = object->parent()) {
-        if (m_controls.contains(object)) {
-            const auto* control = static_cast<const QWidget*>(object);
-            return control->toolTip().isEmpty() ? nullptr : control;
+    for (auto* widget = static_cast<const QWidget*>(receiver); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (!widget->toolTip().isEmpty()) {
+            return widget;
         }
-        if (static_cast<const QWidget*>(object)->isWindow()) {
+        if (widget->isWindow()) {
             break;
         }
     }
@@ -143,6 +128,16 @@ const QWidget* TooltipDriver::controlWithTipAt(const QObject* receiver) const {
 }
 
 void TooltipDriver::pointerMoved(const QWidget* control) {
+    if (control != m_pointedControl) {
+        // Whatever takes a destroyed control's place under the pointer reports itself at the
+        // next move.
+        disconnect(m_pointedControlGone);
+        m_pointedControl = control;
+        if (control != nullptr) {
+            m_pointedControlGone =
+                connect(control, &QObject::destroyed, this, [this] { pointerMoved(nullptr); });
+        }
+    }
     m_timing.PointerMoved(control, m_clock());
     keepUp();
 }

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TLMDSpinEdit.h"
@@ -295,5 +296,5 @@ void AccessibleControlsTest::changesAreAnnounced() {
     QCOMPARE(announced, expected);
 }
 
-QTEST_MAIN(AccessibleControlsTest)
+BALANCIER_TEST_MAIN(AccessibleControlsTest)
 #include "accessible_controls_test.moc"

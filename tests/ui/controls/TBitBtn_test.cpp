@@ -1,5 +1,7 @@
+#include "tests/support/application.h"
 #include "ui/controls/TBitBtn.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
+#include "ui/controls/classic_fonts.h"
 
 #include <QPainter>
 #include <QTest>
@@ -130,5 +132,5 @@ void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
     QCOMPARE(device.copy(QRect(glyph * ratio, expected.size())), onFace);
 }
 
-QTEST_MAIN(TBitBtnTest)
+BALANCIER_TEST_MAIN(TBitBtnTest)
 #include "TBitBtn_test.moc"

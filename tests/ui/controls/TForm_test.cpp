@@ -1,5 +1,6 @@
+#include "tests/support/application.h"
+#include "ui/application_setup.h"
 #include "ui/controls/TForm.h"
-#include "ui/controls/classic_desktop.h"
 
 #include <QApplication>
 #include <QTest>
@@ -56,8 +57,8 @@ void TFormTest::designedOuterSizeIsAppliedOnceThenTheSizeIsTheUsers() {
 
 void TFormTest::iconTextIsTheApplicationTitle() {
     QCOMPARE(m_form->windowIconText(),
-             classic::applicationTitle(QCoreApplication::applicationFilePath()));
+             ui::applicationTitle(QCoreApplication::applicationFilePath()));
 }
 
-QTEST_MAIN(TFormTest)
+BALANCIER_TEST_MAIN(TFormTest)
 #include "TForm_test.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/controls/TImage.h"
 #include "ui/pictures/jpeg_picture.h"
 #include "ui/pictures/picture_density.h"
@@ -320,5 +321,5 @@ void TImageTest::reportsAFailedDecodeOnce() {
              qPrintable(errorBoxes.texts().front()));
 }
 
-QTEST_MAIN(TImageTest)
+BALANCIER_TEST_MAIN(TImageTest)
 #include "TImage_test.moc"

@@ -1,5 +1,7 @@
+#include "tests/support/application.h"
 #include "ui/controls/TLMDSpinEdit.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/controls/spin_arrow_button.h"
 
 #include <QApplication>
@@ -109,7 +111,6 @@ class TLMDSpinEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -156,10 +157,6 @@ private:
     QStringList m_firstChanges;
     QStringList m_secondChanges;
 };
-
-void TLMDSpinEditTest::initTestCase() {
-    classic::prepareApplication();
-}
 
 void TLMDSpinEditTest::init() {
     m_window = std::make_unique<QWidget>();
@@ -688,5 +685,5 @@ void TLMDSpinEditTest::textBoxRefusesDrops() {
     QCOMPARE(m_secondChanges, QStringList());
 }
 
-QTEST_MAIN(TLMDSpinEditTest)
+BALANCIER_TEST_MAIN(TLMDSpinEditTest)
 #include "TLMDSpinEdit_test.moc"

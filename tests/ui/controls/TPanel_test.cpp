@@ -1,5 +1,6 @@
+#include "tests/support/application.h"
 #include "ui/controls/TPanel.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_fonts.h"
 
 #include <QSet>
 #include <QTest>
@@ -67,7 +68,6 @@ void TPanelTest::bevelsFrameTheColouredInside() {
 
 void TPanelTest::windowFontCaptionKeepsItsSquarePixels() {
     // Centred between pixels, the outline face's squares would be smeared over two of them.
-    classic::prepareApplication();
     constexpr QRgb Band = qRgb(0, 128, 192);
     TPanel panel;
     panel.resize(325, 27);
@@ -89,5 +89,5 @@ void TPanelTest::windowFontCaptionKeepsItsSquarePixels() {
     QCOMPARE(colours, (QSet<QRgb>{Band, qRgb(255, 255, 255)}));
 }
 
-QTEST_MAIN(TPanelTest)
+BALANCIER_TEST_MAIN(TPanelTest)
 #include "TPanel_test.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/controls/error_report.h"
 
 #include <QApplication>
@@ -43,5 +44,5 @@ void ErrorReportTest::errorEscapingAHandlerIsShownAndTheProgramGoesOn() {
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-QTEST_MAIN(ErrorReportTest)
+BALANCIER_TEST_MAIN(ErrorReportTest)
 #include "error_report_test.moc"

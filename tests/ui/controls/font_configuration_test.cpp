@@ -1,4 +1,5 @@
-#include "ui/controls/classic_desktop.h"
+#include "tests/support/application.h"
+#include "ui/controls/classic_fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -6,7 +7,7 @@
 #include <QTest>
 
 // The program confines fontconfig to its own faces before the application object exists; the
-// configuration is global to the process, so this test sets it up the same way in its own main.
+// configuration is global to the process, and the test program is set up as the program is.
 // It runs twice: as the program starts on any desktop, and with the user's FONTCONFIG_FILE, which
 // must be left in force.
 class FontConfigurationTest : public QObject {
@@ -40,17 +41,11 @@ void FontConfigurationTest::windowFacesComeFromTheExecutable() {
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     QFETCH(QString, family);
-    classic::prepareApplication();
     const QFont font = classic::msSansSerif(pixels, bold);
     QCOMPARE(QFontInfo(font).family(), family);
     QCOMPARE(QFontInfo(font).bold(), bold);
 }
 
-int main(int argc, char* argv[]) {
-    classic::confineFontConfiguration();
-    QApplication application(argc, argv);
-    FontConfigurationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BALANCIER_TEST_MAIN(FontConfigurationTest)
 
 #include "font_configuration_test.moc"

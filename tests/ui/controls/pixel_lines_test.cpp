@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/controls/pixel_lines.h"
 
 #include <QPainter>
@@ -104,5 +105,5 @@ void PixelLinesTest::denserScreensEnlargeEveryPixel() {
              small.scaled(small.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
-QTEST_MAIN(PixelLinesTest)
+BALANCIER_TEST_MAIN(PixelLinesTest)
 #include "pixel_lines_test.moc"

@@ -1,5 +1,7 @@
+#include "tests/support/application.h"
 #include "ui/controls/TLMDSpinEdit.h"
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_colours.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/controls/spin_arrow_button.h"
 #include "ui/controls/tooltip_driver.h"
 
@@ -62,7 +64,7 @@ QString tipOnScreen() {
 }
 
 QTimer* deadlineTimer() {
-    return ui::TooltipDriver::instance().findChild<QTimer*>();
+    return support::applicationSetup().tooltips().findChild<QTimer*>();
 }
 
 } // namespace
@@ -99,8 +101,7 @@ private:
 };
 
 void TooltipDriverTest::initTestCase() {
-    classic::prepareApplication();
-    ui::TooltipDriver::instance().setClock([this] { return m_now; });
+    support::applicationSetup().tooltips().setClock([this] { return m_now; });
 }
 
 void TooltipDriverTest::init() {
@@ -330,5 +331,5 @@ void TooltipDriverTest::qtHelpEventsShowNoTipOfTheirOwn() {
     }
 }
 
-QTEST_MAIN(TooltipDriverTest)
+BALANCIER_TEST_MAIN(TooltipDriverTest)
 #include "tooltip_driver_test.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/application.h"
 #include "ui/pictures/application_icon.h"
 #include "ui/pictures/bitmap_image.h"
 #include "ui/pictures/embedded_data.h"
@@ -72,5 +73,5 @@ void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize() {
     QVERIFY2(qGray(dial) > 200, qPrintable(QString::number(qGray(dial))));
 }
 
-QTEST_MAIN(ApplicationIconTest)
+BALANCIER_TEST_MAIN(ApplicationIconTest)
 #include "application_icon_test.moc"

@@ -1,38 +1,16 @@
-#include "ui/controls/classic_desktop.h"
+#include "ui/controls/classic_fonts.h"
 
 #include "ui/pictures/embedded_data.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QPalette>
-#include <QStyleFactory>
 #include <fontconfig/fontconfig.h>
-#include <utility>
 
 namespace classic {
 
 namespace {
 
-// The pixel face is "MS Sans Serif"'s 11-pixel strike as outlines, so its own height is the only
-// one at which it shows the original letters.
-constexpr int PixelFacePixelHeight = 11;
 const char* const PixelFamily = "MS Sans Serif Pixels";
 const char* const SansFamily = "Balancier Sans";
-
-QPalette classicPalette() {
-    QPalette palette(QColor::fromRgb(ButtonFace));
-    palette.setColor(QPalette::Light, QColor::fromRgb(ButtonHighlight));
-    palette.setColor(QPalette::Dark, QColor::fromRgb(ButtonShadow));
-    palette.setColor(QPalette::Shadow, QColor::fromRgb(WindowFrame));
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(WindowText));
-    palette.setColor(QPalette::Text, QColor::fromRgb(WindowText));
-    palette.setColor(QPalette::ButtonText, QColor::fromRgb(WindowText));
-    palette.setColor(QPalette::ToolTipBase, QColor::fromRgb(TooltipBackground));
-    palette.setColor(QPalette::ToolTipText, QColor::fromRgb(WindowText));
-    return palette;
-}
 
 void registerEmbeddedFace(const char* path) {
     const QByteArrayView face = ui::embeddedBytes(path);
@@ -40,10 +18,11 @@ void registerEmbeddedFace(const char* path) {
 }
 
 // Each weight of the sans face is registered the first time a font of that weight is made, so
-// a weight the window never shows stays out of memory.
+// a weight the window never shows stays out of memory. The font database itself remembers which
+// weights it holds.
 void ensureSansFace(bool bold) {
-    static bool registered[2] = {false, false};
-    if (!std::exchange(registered[bold ? 1 : 0], true)) {
+    const QString style = bold ? QStringLiteral("Bold") : QStringLiteral("Regular");
+    if (!QFontDatabase::styles(QString::fromLatin1(SansFamily)).contains(style)) {
         registerEmbeddedFace(bold ? ":/fonts/balancier_sans_bold.ttf"
                                   : ":/fonts/balancier_sans_regular.ttf");
     }
@@ -77,29 +56,14 @@ void confineFontConfiguration() {
     FcConfigDestroy(config);
 }
 
-QString applicationTitle(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
-    return name.left(1) + name.mid(1).toLower();
-}
-
-void prepareApplication() {
-    static bool prepared = false;
-    if (prepared) {
-        return;
-    }
-    prepared = true;
+void registerWindowFace() {
     // The pixel face is made at build time and nowhere installed; it always comes from the
     // executable.
     registerEmbeddedFace(":/fonts/ms_sans_serif_pixels.ttf");
-    // The unthemed look of the desktop the window was made for.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setPalette(classicPalette());
-    QApplication::setFont(msSansSerif(PixelFacePixelHeight, false));
-    QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
 }
 
 QFont msSansSerif(int pixelHeight, bool bold) {
-    const bool pixelFace = pixelHeight == PixelFacePixelHeight && !bold;
+    const bool pixelFace = pixelHeight == WindowFontPixelHeight && !bold;
     if (!pixelFace) {
         ensureSansFace(bold);
     }

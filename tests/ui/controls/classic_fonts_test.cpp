@@ -1,6 +1,7 @@
 #include "core/display_logic.h"
 #include "core/pendulum_length.h"
-#include "ui/controls/classic_desktop.h"
+#include "tests/support/application.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/form_layout.h"
 
 #include <QApplication>
@@ -10,15 +11,11 @@
 #include <QPainter>
 #include <QTest>
 
-// The stand-ins for the classic desktop: its title rule and its "MS Sans Serif" at every height
-// the window uses.
-class ClassicDesktopTest : public QObject {
+// The stand-ins for the classic desktop's "MS Sans Serif" at every height the window uses.
+class ClassicFontsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void applicationTitleFromExecutable_data();
-    void applicationTitleFromExecutable();
     void fontHeightsMatchTheOriginalFace_data();
     void fontHeightsMatchTheOriginalFace();
     void sansFaceDrawsAsTheInstalledOne_data();
@@ -51,32 +48,7 @@ QImage drawn(const QFont& font, const QString& text) {
 
 } // namespace
 
-void ClassicDesktopTest::initTestCase() {
-    classic::prepareApplication();
-}
-
-void ClassicDesktopTest::applicationTitleFromExecutable_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/bin/balancier"
-                                << "balancier";
-    QTest::newRow("upper case after the first letter lowered") << "/opt/BALANCIER"
-                                                               << "Balancier";
-    QTest::newRow("cut at the first dot") << "/tmp/Balancier.Final.EXE"
-                                          << "Balancier";
-    QTest::newRow("accented letters")
-        << QString::fromUtf8("/x/\u00c9T\u00c9.bin") << QString::fromUtf8("\u00c9t\u00e9");
-    QTest::newRow("no directory") << "balancier"
-                                  << "balancier";
-}
-
-void ClassicDesktopTest::applicationTitleFromExecutable() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(classic::applicationTitle(path), title);
-}
-
-void ClassicDesktopTest::fontHeightsMatchTheOriginalFace_data() {
+void ClassicFontsTest::fontHeightsMatchTheOriginalFace_data() {
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("family");
@@ -89,7 +61,7 @@ void ClassicDesktopTest::fontHeightsMatchTheOriginalFace_data() {
     QTest::newRow("result text") << 16 << true << "Balancier Sans" << 17 << 18;
 }
 
-void ClassicDesktopTest::fontHeightsMatchTheOriginalFace() {
+void ClassicFontsTest::fontHeightsMatchTheOriginalFace() {
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     QFETCH(QString, family);
@@ -104,7 +76,7 @@ void ClassicDesktopTest::fontHeightsMatchTheOriginalFace() {
 // The embedded sans face is Liberation Sans cut to Latin script and renamed. Every text of the
 // window must come out as the whole installed face draws it, to the pixel: no letter missing,
 // no hinting, metric or kerning lost in the cut.
-void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne_data() {
+void ClassicFontsTest::sansFaceDrawsAsTheInstalledOne_data() {
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::newRow("captions and reminder") << 12 << true;
@@ -114,7 +86,7 @@ void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne_data() {
     QTest::newRow("window font at a denser screen") << 15 << false;
 }
 
-void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne() {
+void ClassicFontsTest::sansFaceDrawsAsTheInstalledOne() {
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     const QString installed =
@@ -134,5 +106,5 @@ void ClassicDesktopTest::sansFaceDrawsAsTheInstalledOne() {
     QCOMPARE(drawn(embedded, texts), drawn(reference, texts));
 }
 
-QTEST_MAIN(ClassicDesktopTest)
-#include "classic_desktop_test.moc"
+BALANCIER_TEST_MAIN(ClassicFontsTest)
+#include "classic_fonts_test.moc"
