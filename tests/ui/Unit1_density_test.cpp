@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -30,25 +31,19 @@ constexpr int HintingShift = 2;
 
 // Puts the window in one of the states the test compares, by name.
 void bringTo(TForm1& form, const QString& state) {
-    auto* arrows = form.LMDSpinEdit2->findChild<ui::SpinArrowButton*>();
+    auto* arrows = support::arrowButton(form.LMDSpinEdit2);
     if (state == u"button focused") {
         form.BitBtn1->setFocus(Qt::TabFocusReason);
     } else if (state == u"button held down") {
         form.BitBtn1->setFocus(Qt::TabFocusReason);
         form.BitBtn1->setDown(true);
     } else if (state == u"up arrow held") {
-        QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mousePress(arrows, Qt::LeftButton, {}, support::arrowPoint(ui::SpinArrow::Up));
     } else if (state == u"down arrow held") {
-        QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(32, 32));
+        QTest::mousePress(arrows, Qt::LeftButton, {}, support::arrowPoint(ui::SpinArrow::Down));
     } else if (state == u"result shown") {
         form.BitBtn1->click();
     }
-}
-
-bool openActive(TForm1& form) {
-    form.show();
-    QApplication::setActiveWindow(&form);
-    return QTest::qWaitForWindowActive(&form);
 }
 
 // The window's client area as the screen shows it, in device pixels.
@@ -61,7 +56,7 @@ QImage shownClientArea(const TForm1& form) {
 // Run by the copy: the 1x client area in the state asked for, as PNG on the standard output.
 int writeOneXWindow(const QString& state) {
     TForm1 form;
-    if (!openActive(form)) {
+    if (!support::showActive(form)) {
         return 1;
     }
     bringTo(form, state);
@@ -158,7 +153,7 @@ private:
 
 void Unit1DensityTest::init() {
     m_form = std::make_unique<TForm1>();
-    QVERIFY(openActive(*m_form));
+    QVERIFY(support::showActive(*m_form));
 }
 
 void Unit1DensityTest::cleanup() {
@@ -198,7 +193,7 @@ QList<QRect> Unit1DensityTest::textPlaces() const {
     QList<QRect> places = {placeOf("Label1"), placeOf("Label2"), placeOf("Label3"),
                            placeOf("Label4"), QRect(buttonPlaces().caption, captionSize())};
     for (const TLMDSpinEdit* editor : {m_form->LMDSpinEdit1, m_form->LMDSpinEdit2}) {
-        places.append(placeOf(editor->findChild<QLineEdit*>()));
+        places.append(placeOf(support::textBox(editor)));
     }
     return places;
 }

@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -14,15 +15,9 @@
 
 namespace {
 
-const QString Prompt = QStringLiteral("Entrer les 2 chiffres inscrits sur votre platine");
-
-QString resultLine(const QString& number) {
-    return QString::fromUtf8(" Longueur th\u00e9orique  du  balancier: ") + number + " mm ";
-}
-
-QLineEdit* lineEdit(TLMDSpinEdit* editor) {
-    return editor->findChild<QLineEdit*>();
-}
+using support::PromptText;
+using support::resultLine;
+using support::textBox;
 
 } // namespace
 
@@ -57,9 +52,7 @@ private:
 
 void Unit1Test::init() {
     m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(support::showActive(*m_form));
 }
 
 void Unit1Test::cleanup() {
@@ -67,7 +60,7 @@ void Unit1Test::cleanup() {
 }
 
 bool Unit1Test::isPrompting() const {
-    return m_form->Label1->text() == Prompt && m_form->Image2->isVisible() &&
+    return m_form->Label1->text() == PromptText && m_form->Image2->isVisible() &&
            !m_form->Image1->isVisible();
 }
 
@@ -81,7 +74,7 @@ void Unit1Test::opensOnThePromptWithFocusInPouces() {
     QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("0"));
     QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("0"));
     QVERIFY(m_form->LMDSpinEdit1->hasFocus());
-    QCOMPARE(lineEdit(m_form->LMDSpinEdit1)->selectedText(), QStringLiteral("0"));
+    QCOMPARE(textBox(m_form->LMDSpinEdit1)->selectedText(), QStringLiteral("0"));
     QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
     QCOMPARE(m_form->LMDSpinEdit1->property("MaxValue").toInt(), 9);
     QCOMPARE(m_form->LMDSpinEdit2->property("MinValue").toInt(), 0);
@@ -97,7 +90,7 @@ void Unit1Test::controlsKeepTheirNamesPlacesAndTexts_data() {
     QTest::newRow("Bevel1") << "Bevel1"
                             << "Panel1" << QRect(13, 200, 205, 55) << none;
     QTest::newRow("Label1") << "Label1"
-                            << "Panel1" << QRect(17, 204, 197, 46) << Prompt;
+                            << "Panel1" << QRect(17, 204, 197, 46) << PromptText;
     QTest::newRow("Label2") << "Label2"
                             << "Panel1" << QRect(25, 77, 55, 13) << "Pouces";
     QTest::newRow("Label3") << "Label3"
@@ -136,10 +129,10 @@ void Unit1Test::controlsKeepTheirNamesPlacesAndTexts() {
 }
 
 void Unit1Test::typicalUseFromPromptToResultAndBack() {
-    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit1), QStringLiteral("4"));
+    QTest::keyClicks(textBox(m_form->LMDSpinEdit1), QStringLiteral("4"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_form->LMDSpinEdit2->hasFocus());
-    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit2), QStringLiteral("6"));
+    QTest::keyClicks(textBox(m_form->LMDSpinEdit2), QStringLiteral("6"));
     QVERIFY(isPrompting());
 
     QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
@@ -147,16 +140,16 @@ void Unit1Test::typicalUseFromPromptToResultAndBack() {
     QVERIFY(isShowingResult(QStringLiteral("121.81")));
 
     m_form->LMDSpinEdit2->setFocus();
-    QTest::keyClick(lineEdit(m_form->LMDSpinEdit2), Qt::Key_Up);
+    QTest::keyClick(textBox(m_form->LMDSpinEdit2), Qt::Key_Up);
     QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("7"));
     QVERIFY(isPrompting());
 }
 
 void Unit1Test::clickingWhileAnEditorIsEmptyComputesWithZero() {
-    QTest::keyClicks(lineEdit(m_form->LMDSpinEdit1), QStringLiteral("3"));
+    QTest::keyClicks(textBox(m_form->LMDSpinEdit1), QStringLiteral("3"));
     QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
     m_form->LMDSpinEdit2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(lineEdit(m_form->LMDSpinEdit2), Qt::Key_Backspace);
+    QTest::keyClick(textBox(m_form->LMDSpinEdit2), Qt::Key_Backspace);
     QCOMPARE(m_form->LMDSpinEdit2->text(), QString());
     QVERIFY(isPrompting());
 

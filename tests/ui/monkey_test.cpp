@@ -2,6 +2,7 @@
 #include "core/editor_text.h"
 #include "core/pendulum_length.h"
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
@@ -68,8 +69,6 @@ struct Failure {
     QString rule; // the rule broken, the same however the sequence is cut down
     QString detail;
 };
-
-const QString Prompt = QString::fromUtf8(core::PromptText.data(), core::PromptText.size());
 
 // Keys that delete, move the caret, select, or use the clipboard and the undo history.
 const QList<QPair<int, Qt::KeyboardModifiers>> EditKeys = {
@@ -243,11 +242,10 @@ Sequence episode(quint32 seed, int index, int events) {
     return sequence;
 }
 
-QLineEdit* textBox(TLMDSpinEdit* editor) {
-    return editor->findChild<QLineEdit*>();
-}
-ui::SpinArrowButton* arrows(TLMDSpinEdit* editor) {
-    return editor->findChild<ui::SpinArrowButton*>();
+// The digit an editor's text reads as, if it reads as one from 0 to 9.
+std::optional<std::int32_t> digitIn(const TLMDSpinEdit* editor) {
+    const auto read = core::ParseEditorInteger(editor->text().toStdString());
+    return read && *read >= 0 && *read <= 9 ? read : std::nullopt;
 }
 
 // Plays sequences on a fresh window and checks the rules while it goes: at every change event
@@ -261,9 +259,7 @@ public:
         m_failure.reset();
         m_result.clear();
         m_form = std::make_unique<TForm1>();
-        m_form->show();
-        QApplication::setActiveWindow(m_form.get());
-        if (!QTest::qWaitForWindowActive(m_form.get())) {
+        if (!support::showActive(*m_form)) {
             return Failure{0, QStringLiteral("the window did not become active"), {}};
         }
         m_editors = {m_form->LMDSpinEdit1, m_form->LMDSpinEdit2};
@@ -308,7 +304,7 @@ private:
     }
 
     bool prompting() const {
-        return m_form->Label1->text() == Prompt && m_form->Image2->isVisible() &&
+        return m_form->Label1->text() == support::PromptText && m_form->Image2->isVisible() &&
                !m_form->Image1->isVisible();
     }
 
@@ -328,8 +324,8 @@ private:
     void clicked() {
         std::int32_t digits[2] = {};
         for (int i = 0; i < 2; ++i) {
-            const auto read = core::ParseEditorInteger(m_editors[i]->text().toStdString());
-            if (!read || *read < 0 || *read > 9) {
+            const auto read = digitIn(m_editors[i]);
+            if (!read) {
                 fail(QStringLiteral("a click computed with a value outside 0..9"),
                      m_editors[i]->objectName() + " holds " + quoted(m_editors[i]->text()));
                 return;
@@ -354,7 +350,7 @@ private:
             fail(QStringLiteral("not exactly one picture"), photograph ? "both" : "none");
         }
         const QString message = m_form->Label1->text();
-        if (message != (photograph ? Prompt : m_result)) {
+        if (message != (photograph ? support::PromptText : m_result)) {
             fail(QStringLiteral("the message does not match the picture"), quoted(message));
         }
         for (int i = 0; i < 2; ++i) {
@@ -364,8 +360,7 @@ private:
                      editor->objectName() + ": " + quoted(m_texts[i]) + " to " +
                          quoted(editor->text()));
             }
-            const auto read = core::ParseEditorInteger(editor->text().toStdString());
-            if (!editor->hasFocus() && (!read || *read < 0 || *read > 9)) {
+            if (!editor->hasFocus() && !digitIn(editor)) {
                 fail(QStringLiteral("an editor without the focus holds no digit"),
                      editor->objectName() + " holds " + quoted(editor->text()));
             }
@@ -400,19 +395,19 @@ private:
             QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
             break;
         case Kind::ArrowClick:
-            clickArrow(arrows(m_editors[event.control]), event);
+            clickArrow(support::arrowButton(m_editors[event.control]), event);
             break;
         case Kind::ArrowHold:
-            holdArrow(arrows(m_editors[event.control]), event);
+            holdArrow(m_editors[event.control], event);
             break;
         case Kind::Click:
             click(control(event.control), event.point);
             break;
         case Kind::Wheel:
-            turnWheel(control(event.control), event.amount);
+            support::turnWheel(control(event.control), event.amount);
             break;
         case Kind::ContextMenu:
-            openContextMenu(textBox(m_editors[event.control]), event);
+            openContextMenu(support::textBox(m_editors[event.control]), event);
             break;
         }
     }
@@ -426,8 +421,9 @@ private:
     }
 
     // The repeat timer is driven directly: each tick is one repeat, wherever the pointer is.
-    void holdArrow(ui::SpinArrowButton* button, const Event& event) {
-        auto* timer = button->findChild<QTimer*>();
+    void holdArrow(const TLMDSpinEdit* editor, const Event& event) {
+        const ui::SpinArrowButton* button = support::arrowButton(editor);
+        QTimer* timer = support::repeatTimer(editor);
         // The mirror image across the diagonal lies on the other triangle.
         const QPoint across(ArrowSquare.right() - event.point.y(),
                             ArrowSquare.bottom() - event.point.x());
@@ -437,7 +433,7 @@ private:
                 QTest::mouseMove(window(), inWindow(button, tick % 2 == 0 ? event.point : across));
             }
             if (timer->isActive()) {
-                QMetaObject::invokeMethod(timer, "timeout");
+                support::tick(timer);
             }
         }
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow(button, event.point));
@@ -446,17 +442,10 @@ private:
     void click(QWidget* control, QPoint point) {
         // An editor is clicked in its text, where a click places the caret.
         if (auto* editor = qobject_cast<TLMDSpinEdit*>(control)) {
-            control = textBox(editor);
+            control = support::textBox(editor);
         }
         const QPoint inside(point.x() % control->width(), point.y() % control->height());
         QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(control, inside));
-    }
-
-    static void turnWheel(QWidget* over, int angle) {
-        const QPoint position = over->rect().center();
-        QWheelEvent wheel(position, over->mapToGlobal(position), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(over, &wheel);
     }
 
     // A right click gives the box the focus and opens its menu, which is then closed after

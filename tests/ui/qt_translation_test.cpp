@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/qt_translation.h"
@@ -54,7 +55,7 @@ void QtTranslationTest::init() {
 void QtTranslationTest::windowEditorsHaveAFrenchMenu() {
     TForm1 form;
     form.show();
-    const QStringList entries = contextMenuEntries(form.LMDSpinEdit1->findChild<QLineEdit*>());
+    const QStringList entries = contextMenuEntries(support::textBox(form.LMDSpinEdit1));
     QVERIFY2(entries.contains("Copier") && entries.contains("Coller"),
              qPrintable(entries.join(", ")));
 }

@@ -4,6 +4,11 @@
 #include <cstdint>
 
 class QKeyEvent;
+class QLineEdit;
+
+namespace support {
+struct EditorParts;
+} // namespace support
 
 namespace ui {
 
@@ -95,6 +100,8 @@ protected:
 
 private:
     class TextBox;
+    // Tests reach the text box and the arrows through this, not through the child layout.
+    friend struct support::EditorParts;
 
     void replaceText(const QString& text);
     void showValue(std::int64_t value);
@@ -105,7 +112,7 @@ private:
     void leave(Qt::FocusReason reason);
     QRect clientArea() const;
 
-    TextBox* m_edit = nullptr;
+    QLineEdit* m_edit = nullptr;
     ui::SpinArrowButton* m_arrows = nullptr;
     int m_minValue = 0;
     int m_maxValue = 100;

@@ -6,6 +6,10 @@
 
 class QPainter;
 
+namespace support {
+struct EditorParts;
+} // namespace support
+
 namespace ui {
 
 enum class SpinArrow { None, Up, Down };
@@ -44,6 +48,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Tests drive the repeat timer themselves.
+    friend struct support::EditorParts;
+
     void repeatStep();
     void stopRepeat();
     SpinArrow shownPressed() const;

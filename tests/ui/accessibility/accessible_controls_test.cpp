@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TLMDSpinEdit.h"
@@ -12,11 +13,8 @@
 
 namespace {
 
-const QString Prompt = QStringLiteral("Entrer les 2 chiffres inscrits sur votre platine");
-
-QString resultLine(const QString& number) {
-    return QString::fromUtf8(" Longueur th\u00e9orique  du  balancier: ") + number + " mm ";
-}
+using support::PromptText;
+using support::resultLine;
 
 // What a screen reader was told: which control, what happened, and what it would speak then.
 struct Heard {
@@ -94,9 +92,7 @@ void AccessibleControlsTest::initTestCase() {
 
 void AccessibleControlsTest::init() {
     m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(support::showActive(*m_form));
     heard.clear();
 }
 
@@ -125,7 +121,7 @@ void AccessibleControlsTest::controlsHaveRolesNamesAndDescriptions_data() {
     QTest::newRow("lignes caption")
         << "Label3" << QAccessible::StaticText << "Lignes" << none << none;
     QTest::newRow("result label on the prompt")
-        << "Label1" << QAccessible::StaticText << Prompt << none << none;
+        << "Label1" << QAccessible::StaticText << PromptText << none << none;
     QTest::newRow("pouces editor")
         << "LMDSpinEdit1" << QAccessible::SpinBox << "Pouces"
         << QString::fromUtf8("Entrer le chiffre de gauche relev\u00e9 sur la platine "
@@ -166,15 +162,14 @@ void AccessibleControlsTest::editorTextBoxIsItsOnePart() {
     QAccessibleInterface* editor = accessible(m_form->LMDSpinEdit1);
     QCOMPARE(editor->childCount(), 1);
     QAccessibleInterface* textBox = editor->child(0);
-    QCOMPARE(textBox->object(), m_form->LMDSpinEdit1->findChild<QLineEdit*>());
+    QCOMPARE(textBox->object(), support::textBox(m_form->LMDSpinEdit1));
     QCOMPARE(textBox->role(), QAccessible::EditableText);
     QCOMPARE(textBox->text(QAccessible::Name), QStringLiteral("Pouces"));
     QVERIFY(textBox->editableTextInterface() != nullptr);
     QCOMPARE(textBox->parent(), editor);
     QCOMPARE(editor->indexOfChild(textBox), 0);
     // A point on the arrow button finds the editor itself, not a nameless part.
-    const QRect arrows =
-        accessible(m_form->LMDSpinEdit1->findChild<ui::SpinArrowButton*>())->rect();
+    const QRect arrows = accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
     QCOMPARE(editor->childAt(arrows.center().x(), arrows.center().y()), nullptr);
 }
 
@@ -206,7 +201,7 @@ void AccessibleControlsTest::editorValueIsWhatItsTextReads_data() {
 
 void AccessibleControlsTest::editorValueIsWhatItsTextReads() {
     QFETCH(QString, text);
-    QLineEdit* textBox = m_form->LMDSpinEdit1->findChild<QLineEdit*>();
+    QLineEdit* textBox = support::textBox(m_form->LMDSpinEdit1);
     textBox->selectAll();
     QTest::keyClick(textBox, Qt::Key_Backspace);
     QTest::keyClicks(textBox, text);
@@ -237,7 +232,7 @@ void AccessibleControlsTest::settingTheValueClampsIt() {
 }
 
 void AccessibleControlsTest::pressingCalculerChecksTheEditorFirst() {
-    QLineEdit* lignes = m_form->LMDSpinEdit2->findChild<QLineEdit*>();
+    QLineEdit* lignes = support::textBox(m_form->LMDSpinEdit2);
     lignes->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(lignes, QStringLiteral("12"));
 
@@ -263,7 +258,7 @@ void AccessibleControlsTest::changesAreAnnounced_data() {
         << QList{UserAction::ClickCalculer, UserAction::ArrowButtonInLignes}
         << QList<Heard>{result,
                         {"LMDSpinEdit2", QAccessible::ValueChanged, "1"},
-                        {"Label1", QAccessible::NameChanged, Prompt}};
+                        {"Label1", QAccessible::NameChanged, PromptText}};
 }
 
 void AccessibleControlsTest::changesAreAnnounced() {
@@ -278,11 +273,11 @@ void AccessibleControlsTest::changesAreAnnounced() {
             QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
             break;
         case UserAction::UpKeyInPouces:
-            QTest::keyClick(m_form->LMDSpinEdit1->findChild<QLineEdit*>(), Qt::Key_Up);
+            QTest::keyClick(support::textBox(m_form->LMDSpinEdit1), Qt::Key_Up);
             break;
         case UserAction::ArrowButtonInLignes:
-            QTest::mouseClick(m_form->LMDSpinEdit2->findChild<ui::SpinArrowButton*>(),
-                              Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2), Qt::LeftButton, {},
+                              QPoint(4, 4));
             break;
         }
     }

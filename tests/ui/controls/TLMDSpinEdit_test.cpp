@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
@@ -18,20 +19,16 @@
 
 namespace {
 
+using support::arrowButton;
+using support::arrowPoint;
+using support::repeatTimer;
+using support::textBox;
+using support::tick;
+using support::turnWheel;
 using ui::SpinArrow;
 
 // How the editor under test gets the focus before the keys of a row are typed.
 enum class Entry { WindowOpens, Tab, Backtab, TabWithoutAutoSelect, ClickAtStart, ClickAtEnd };
-
-QLineEdit* textBox(TLMDSpinEdit* editor) {
-    return editor->findChild<QLineEdit*>();
-}
-ui::SpinArrowButton* arrows(TLMDSpinEdit* editor) {
-    return editor->findChild<ui::SpinArrowButton*>();
-}
-QTimer* repeatTimer(TLMDSpinEdit* editor) {
-    return arrows(editor)->findChild<QTimer*>();
-}
 
 // Keys for a test row: typed text and single keys, in order.
 class Keys {
@@ -51,28 +48,10 @@ private:
     QTestEventList m_events;
 };
 
-// A point well inside each triangle of a 41-pixel arrow square.
-QPoint pointOn(SpinArrow arrow) {
-    return arrow == SpinArrow::Up ? QPoint(8, 8) : QPoint(32, 32);
-}
-
-void tick(QTimer* timer) {
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-}
-
 void moveHeldMouse(QWidget* widget, QPoint position) {
     QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
-}
-
-// Whether some widget took the turn of the wheel.
-bool turnWheel(QWidget* over, int angleDelta) {
-    const QPoint position = over->rect().center();
-    QWheelEvent wheel(position, over->mapToGlobal(position), QPoint(), QPoint(0, angleDelta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(over, &wheel);
-    return wheel.isAccepted();
 }
 
 // Black pixels of one triangle, leaving out the outline and the diagonal, row by row.
@@ -167,9 +146,7 @@ void TLMDSpinEditTest::init() {
     m_second = addEditor(95, m_secondChanges);
     m_button = new QPushButton(QStringLiteral("Calculer"), m_window.get());
     m_button->setGeometry(15, 60, 152, 41);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(support::showActive(*m_window));
     QVERIFY(m_first->hasFocus());
 }
 
@@ -417,7 +394,7 @@ void TLMDSpinEditTest::wheelStepsTheFocusedEditorWhereverThePointerIs() {
 void TLMDSpinEditTest::wheelLeavesEditorsAloneWhileAnotherControlHasFocus() {
     m_button->setFocus(Qt::TabFocusReason);
     QVERIFY(!turnWheel(textBox(m_first), 120));
-    QVERIFY(!turnWheel(arrows(m_second), 120));
+    QVERIFY(!turnWheel(arrowButton(m_second), 120));
     QCOMPARE(m_firstChanges, QStringList());
     QCOMPARE(m_secondChanges, QStringList());
 }
@@ -441,7 +418,7 @@ void TLMDSpinEditTest::heightFollowsTheFont() {
 
 void TLMDSpinEditTest::placesTextAndArrowsLikeTheLayout() {
     QCOMPARE(m_first->heightForFont(), 45);
-    QCOMPARE(arrows(m_first)->geometry(), QRect(29, 2, 41, 41));
+    QCOMPARE(arrowButton(m_first)->geometry(), QRect(29, 2, 41, 41));
     QCOMPARE(textBox(m_first)->geometry(), QRect(2, 2, 25, 41));
 }
 
@@ -471,15 +448,15 @@ void TLMDSpinEditTest::clickingAnArrowSteps_data() {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<QStringList>("changes");
-    QTest::newRow("up at 3") << "3" << pointOn(SpinArrow::Up) << false << QStringList{"4"};
-    QTest::newRow("down at 3") << "3" << pointOn(SpinArrow::Down) << false << QStringList{"2"};
+    QTest::newRow("up at 3") << "3" << arrowPoint(SpinArrow::Up) << false << QStringList{"4"};
+    QTest::newRow("down at 3") << "3" << arrowPoint(SpinArrow::Down) << false << QStringList{"2"};
     QTest::newRow("on the diagonal steps up") << "3" << QPoint(20, 20) << false << QStringList{"4"};
     QTest::newRow("double-click up at 3 steps twice")
-        << "3" << pointOn(SpinArrow::Up) << true << QStringList{"4", "5"};
+        << "3" << arrowPoint(SpinArrow::Up) << true << QStringList{"4", "5"};
     QTest::newRow("up at 9 raises nothing")
-        << "9" << pointOn(SpinArrow::Up) << false << QStringList();
+        << "9" << arrowPoint(SpinArrow::Up) << false << QStringList();
     QTest::newRow("down on unreadable text rewrites it to 0 and stays")
-        << "abc" << pointOn(SpinArrow::Down) << false << QStringList{"0"};
+        << "abc" << arrowPoint(SpinArrow::Down) << false << QStringList{"0"};
 }
 
 void TLMDSpinEditTest::clickingAnArrowSteps() {
@@ -489,11 +466,11 @@ void TLMDSpinEditTest::clickingAnArrowSteps() {
     QFETCH(QStringList, changes);
     m_second->setText(start);
     m_secondChanges.clear();
-    QTest::mouseClick(arrows(m_second), Qt::LeftButton, {}, point);
+    QTest::mouseClick(arrowButton(m_second), Qt::LeftButton, {}, point);
     if (doubleClick) {
         // As a platform delivers the second click: a double-click event, then the release.
-        QTest::mouseDClick(arrows(m_second), Qt::LeftButton, {}, point);
-        QTest::mouseRelease(arrows(m_second), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(arrowButton(m_second), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(arrowButton(m_second), Qt::LeftButton, {}, point);
     }
     QCOMPARE(m_secondChanges, changes);
     QVERIFY(!repeatTimer(m_second)->isActive());
@@ -511,7 +488,7 @@ void TLMDSpinEditTest::clickingAnArrowLeavesTheFocusWhereItIs() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QString, stepped);
     QTest::keyClicks(textBox(m_first), QStringLiteral("12"));
-    QTest::mouseClick(arrows(m_second), button, {}, pointOn(SpinArrow::Up));
+    QTest::mouseClick(arrowButton(m_second), button, {}, arrowPoint(SpinArrow::Up));
     QCOMPARE(m_second->text(), stepped);
     QVERIFY(m_first->hasFocus());
     QCOMPARE(m_first->text(), QStringLiteral("12"));
@@ -530,11 +507,11 @@ void TLMDSpinEditTest::holdingAnArrowRepeats() {
     QFETCH(int, interval);
     QFETCH(int, firstDelay);
     m_second->setProperty("Interval", interval);
-    ui::SpinArrowButton* button = arrows(m_second);
+    ui::SpinArrowButton* button = arrowButton(m_second);
     QTimer* timer = repeatTimer(m_second);
     QSignalSpy steps(button, &ui::SpinArrowButton::stepRequested);
 
-    QTest::mousePress(button, Qt::LeftButton, {}, pointOn(SpinArrow::Up));
+    QTest::mousePress(button, Qt::LeftButton, {}, arrowPoint(SpinArrow::Up));
     QCOMPARE(steps.count(), 1);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), firstDelay);
@@ -545,33 +522,33 @@ void TLMDSpinEditTest::holdingAnArrowRepeats() {
     tick(timer);
     QCOMPARE(steps.count(), 3);
 
-    moveHeldMouse(button, pointOn(SpinArrow::Down));
+    moveHeldMouse(button, arrowPoint(SpinArrow::Down));
     tick(timer);
     QCOMPARE(steps.count(), 3);
     QVERIFY(timer->isActive());
 
-    moveHeldMouse(button, pointOn(SpinArrow::Up));
+    moveHeldMouse(button, arrowPoint(SpinArrow::Up));
     QCOMPARE(steps.count(), 3);
     QCOMPARE(timer->interval(), interval);
     tick(timer);
     QCOMPARE(steps.count(), 4);
 
-    QTest::mouseRelease(button, Qt::LeftButton, {}, pointOn(SpinArrow::Up));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, arrowPoint(SpinArrow::Up));
     QVERIFY(!timer->isActive());
     QCOMPARE(m_secondChanges, (QStringList{"1", "2", "3", "4"}));
 }
 
 void TLMDSpinEditTest::pressedTriangleSinksAndItsArrowMoves() {
-    ui::SpinArrowButton* button = arrows(m_second);
+    ui::SpinArrowButton* button = arrowButton(m_second);
     const QImage raised = button->grab().toImage();
     const auto up = blackRowsIn(raised, SpinArrow::Up);
     const auto down = blackRowsIn(raised, SpinArrow::Down);
     QCOMPARE(rowWidths(up), (QList<int>{1, 3, 5}));
     QCOMPARE(rowWidths(down), (QList<int>{5, 3, 1}));
 
-    QTest::mousePress(button, Qt::LeftButton, {}, pointOn(SpinArrow::Up));
+    QTest::mousePress(button, Qt::LeftButton, {}, arrowPoint(SpinArrow::Up));
     const QImage pressed = button->grab().toImage();
-    QTest::mouseRelease(button, Qt::LeftButton, {}, pointOn(SpinArrow::Up));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, arrowPoint(SpinArrow::Up));
     std::map<int, QList<int>> movedUp;
     for (const auto& [y, xs] : up) {
         for (const int x : xs) {

@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
@@ -118,9 +119,7 @@ void TooltipDriverTest::init() {
     }
     m_pouces->setToolTip(QStringLiteral("Entrer le chiffre de gauche"));
     m_lignes->setToolTip(QStringLiteral("Entrer le chiffre de droite"));
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(support::showActive(*m_window));
     // Whatever an earlier test left pending is long over.
     movePointerTo(Place::Strip);
     passTime(10000);
@@ -134,14 +133,14 @@ void TooltipDriverTest::cleanup() {
 // The widget under a place and the place in its coordinates.
 std::pair<QWidget*, QPoint> TooltipDriverTest::spot(Place place) const {
     TLMDSpinEdit* editor = place < Place::Strip ? m_pouces : m_lignes;
-    QWidget* textBox = editor->findChild<QLineEdit*>();
+    QWidget* textBox = support::textBox(editor);
     switch (place) {
     case Place::PoucesText:
     case Place::LignesText:
         return {textBox, textBox->rect().center()};
     case Place::PoucesArrows:
     case Place::LignesArrows:
-        return {editor->findChild<ui::SpinArrowButton*>(), QPoint(8, 8)};
+        return {support::arrowButton(editor), QPoint(8, 8)};
     case Place::PoucesGap:
         return {editor, QPoint(textBox->geometry().right() + 1, 20)};
     case Place::PoucesBorder:
@@ -321,8 +320,7 @@ void TooltipDriverTest::noTipWhileTheProgramIsInactive() {
 }
 
 void TooltipDriverTest::qtHelpEventsShowNoTipOfTheirOwn() {
-    QWidget* parts[] = {m_pouces->findChild<QLineEdit*>(),
-                        m_pouces->findChild<ui::SpinArrowButton*>(), m_pouces};
+    QWidget* parts[] = {support::textBox(m_pouces), support::arrowButton(m_pouces), m_pouces};
     for (QWidget* part : parts) {
         const QPoint position = part->rect().center();
         QHelpEvent help(QEvent::ToolTip, position, part->mapToGlobal(position));
