@@ -23,7 +23,9 @@ std::optional<std::uint32_t> ReadDigits(std::string_view digits, int base) {
     return number;
 }
 
-// The digits after a hexadecimal prefix, or nothing when the text has no such prefix.
+// The digits after a hexadecimal prefix, or nothing when the text has no such prefix. The
+// classic runtime's integer reader takes both families of prefix: "$" as Pascal writes
+// hexadecimal, and "x" or "0x" (either case) as C does. Only pasting can bring them in.
 std::optional<std::string_view> AfterHexPrefix(std::string_view text) {
     for (const std::string_view prefix : {"$", "x", "X", "0x", "0X"}) {
         if (text.starts_with(prefix)) {

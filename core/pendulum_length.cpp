@@ -18,6 +18,12 @@ struct DecimalDigits {
 // The magnitude's digits at the precision the rounding decision is made on: 17 places after the
 // point below 10, 18 significant digits from 10 up. std::to_chars rounds the exact binary value
 // to nearest, ties to even, and ignores the locale.
+//
+// This is why the text is not printf("%.2f"), which rounds the exact binary value itself: a
+// double just below a halfway point reads as the halfway point at this precision and so rounds
+// up here. The double nearest 0.015 (0.01499999999999999944…) gives "0.02" here and "0.01" from
+// printf; the double nearest 2.675 lies further below and gives "2.67" from both. printf would
+// also write the locale's decimal point.
 DecimalDigits DecisionDigits(double magnitude) {
     const bool belowTen = magnitude < 10.0;
     std::array<char, 400> buffer{};

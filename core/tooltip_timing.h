@@ -51,7 +51,9 @@ private:
     Phase m_phase = Phase::Idle;
     Milliseconds m_deadline{0};
     bool m_active = true;
-    // The tip of the control under the pointer ran out or was clicked away.
+    // The tip of the control under the pointer ran out or was clicked away: moving on the same
+    // control brings it back no more, as on the classic desktop, until the pointer has been
+    // over something else (PointerMoved with another owner clears it).
     bool m_spent = false;
 };
 

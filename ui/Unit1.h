@@ -3,8 +3,13 @@
 // The main window. Its class, control and handler names (TForm1, Panel1 … BitBtn1, FormCreate,
 // BitBtn1Click, LMDSpinEdit1Change …) and the controls' property and event names (Value,
 // MinValue, MaxValue, OnChange) are the window's public contract and keep their historical form;
-// everything behind them uses ordinary names. The window is built from the table in
-// ui/form_layout.h and its behaviour lives in core/display_logic.h: the handlers only delegate.
+// everything behind them uses ordinary names. The control classes in ui/controls keep the classic
+// desktop's names at global scope (TForm, TPanel, TLabel, TBevel, TImage, TBitBtn, TLMDSpinEdit);
+// the parts they are made of live in namespace ui under Qt-style names (SpinArrowButton,
+// TooltipDriver), and the desktop's fixed colours and faces in namespace classic. The window is
+// built from the table in ui/form_layout.h and its behaviour lives in core/display_logic.h: the
+// handlers only delegate. What the program sets for the whole application is in
+// ui/application_setup.h, which main calls before the window exists.
 
 #include "ui/controls/TForm.h"
 #include "ui/controls/error_report.h"
