@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/pixels.h"
 #include "ui/controls/classic_fonts.h"
 
 #include <QApplication>
@@ -10,29 +11,6 @@
 namespace {
 
 constexpr int WindowFontPixels = 11;
-
-// Every character of `font` drawn one after another on a line, black on white, at a device
-// pixel ratio.
-QImage rendered(const QString& text, const QFont& font, int ratio) {
-    const QFontMetrics metrics(font);
-    QImage image(QSize(metrics.horizontalAdvance(text), metrics.height()) * ratio,
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(0, metrics.ascent()), text);
-    return image;
-}
-
-QImage enlarged(const QImage& image, int ratio) {
-    QImage copy = image;
-    copy.setDevicePixelRatio(1);
-    QImage large = copy.scaled(copy.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    large.setDevicePixelRatio(ratio);
-    return large;
-}
 
 } // namespace
 
@@ -88,7 +66,7 @@ void PixelFaceTest::drawsTheStrikesPixels() {
     if (text.isEmpty()) {
         text = m_mapped;
     }
-    QCOMPARE(rendered(text, m_pixels, 1), rendered(text, m_bitmap, 1));
+    QCOMPARE(support::drawnText(m_pixels, text), support::drawnText(m_bitmap, text));
 }
 
 void PixelFaceTest::keepsTheStrikesMetrics() {
@@ -112,7 +90,8 @@ void PixelFaceTest::denserScreensEnlargeEveryPixel_data() {
 
 void PixelFaceTest::denserScreensEnlargeEveryPixel() {
     QFETCH(int, ratio);
-    QCOMPARE(rendered(m_mapped, m_pixels, ratio), enlarged(rendered(m_mapped, m_pixels, 1), ratio));
+    QCOMPARE(support::drawnText(m_pixels, m_mapped, ratio),
+             support::enlarged(support::drawnText(m_pixels, m_mapped), ratio));
 }
 
 BALANCIER_TEST_MAIN(PixelFaceTest)

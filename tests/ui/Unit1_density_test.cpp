@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/pixels.h"
 #include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
@@ -80,10 +81,6 @@ QImage oneXWindow(const QString& state) {
     }
     return QImage::fromData(copy.readAllStandardOutput(), "PNG")
         .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage enlarged(const QImage& image, int ratio) {
-    return image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 // Whether ink on `background` lies within HintingShift pixels of a pixel of the 1x window.
@@ -274,7 +271,7 @@ void Unit1DensityTest::wholeRatiosShowTheSameWindowSharper() {
             return text.contains(pixel) && nearInk(small, pixel, small.pixel(text.topLeft()));
         });
     };
-    const QImage expected = enlarged(small, ratio);
+    const QImage expected = support::enlarged(small, ratio);
     QStringList stray;
     int differing = 0;
     for (int y = 0; y < large.height(); ++y) {
@@ -305,7 +302,7 @@ void Unit1DensityTest::titleBandLettersGrowWithTheScreen() {
     const QImage large =
         shownClientArea(*m_form).copy(QRect(band.topLeft() * ratio, band.size() * ratio));
     // The letters in the window font are whole blocks of device pixels, not 1x letters spread.
-    QCOMPARE(large, enlarged(small, ratio));
+    QCOMPARE(large, support::enlarged(small, ratio));
     // Inside the bevels, whose highlight is white too.
     const QRect inside = small.rect().adjusted(2, 2, -2, -2);
     const auto [smallTop, smallBottom] = rowsWith(small.copy(inside), ui::White);

@@ -1,6 +1,7 @@
 #include "core/display_logic.h"
 #include "core/pendulum_length.h"
 #include "tests/support/application.h"
+#include "tests/support/pixels.h"
 #include "ui/controls/classic_fonts.h"
 #include "ui/form_layout.h"
 
@@ -33,17 +34,6 @@ QString windowTexts() {
         texts += QString::fromUtf8(entry.text) + QString::fromUtf8(entry.toolTip);
     }
     return texts;
-}
-
-QImage drawn(const QFont& font, const QString& text) {
-    QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, QFontMetrics(font).height() + 8,
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(4, 4 + QFontMetrics(font).ascent(), text);
-    return image;
 }
 
 } // namespace
@@ -103,7 +93,7 @@ void ClassicFontsTest::sansFaceDrawsAsTheInstalledOne() {
     for (const QChar character : texts) {
         QVERIFY2(QFontMetrics(embedded).inFont(character), qPrintable(QString(character)));
     }
-    QCOMPARE(drawn(embedded, texts), drawn(reference, texts));
+    QCOMPARE(support::drawnText(embedded, texts), support::drawnText(reference, texts));
 }
 
 BALANCIER_TEST_MAIN(ClassicFontsTest)

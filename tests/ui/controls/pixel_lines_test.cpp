@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/pixels.h"
 #include "ui/controls/pixel_lines.h"
 
 #include <QPainter>
@@ -101,8 +102,7 @@ void PixelLinesTest::denserScreensEnlargeEveryPixel() {
     QFETCH(Drawing, drawing);
     QFETCH(int, ratio);
     const QImage small = drawn(drawing, 1);
-    QCOMPARE(drawn(drawing, ratio),
-             small.scaled(small.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QCOMPARE(drawn(drawing, ratio), support::enlarged(small, ratio));
 }
 
 BALANCIER_TEST_MAIN(PixelLinesTest)
