@@ -6,6 +6,7 @@
 #include "ui/controls/TImage.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TPanel.h"
+#include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
 #include "ui/form_layout.h"
 

@@ -8,6 +8,7 @@
 #include "ui/controls/TImage.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TLabel.h"
+#include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
 
 #include <QApplication>
@@ -23,9 +24,9 @@
 #include <random>
 
 // Random user events through the real window, from fixed seeds, with the window's rules checked
-// after every event. BALANCIER_MONKEY_SEED and BALANCIER_MONKEY_EVENTS replace the suite's short
-// runs with one long run (scripts/monkey.sh). On a failure the test prints the seed and the
-// shortest sequence of events it finds that still breaks the same rule.
+// after every event. BALANCIER_MONKEY_SEED and BALANCIER_MONKEY_EVENTS replace the suite's
+// short runs with one long run (scripts/monkey.sh). On a failure the test prints the seed and
+// the shortest sequence of events it finds that still breaks the same rule.
 
 namespace {
 
@@ -250,9 +251,9 @@ std::optional<std::int32_t> digitIn(const TLMDSpinEdit* editor) {
 
 // Plays sequences on a fresh window and checks the rules while it goes: at every change event
 // (the window is back on the prompt, and the text really changed unless the user edited it), at
-// every click of "Calculer" (both editors hold digits and the message is their result), and after
-// every event (one picture, the message matching it, an editor without the focus holds a digit,
-// no text changed silently, no error was reported).
+// every click of "Calculer" (both editors hold digits and the message is their result), and
+// after every event (one picture, the message matching it, an editor without the focus holds a
+// digit, no text changed silently, no error was reported).
 class Player : public QObject {
 public:
     std::optional<Failure> play(const Sequence& sequence) {
@@ -500,7 +501,8 @@ Sequence shortestFailing(Player& player, Sequence sequence, const Failure& failu
     return sequence;
 }
 
-// The offscreen platform notes at every menu that it cannot raise a window or grab the keyboard.
+// The offscreen platform notes at every menu that it cannot raise a window or grab the
+// keyboard.
 QtMessageHandler forwardMessage = nullptr;
 void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!text.startsWith(QLatin1String("This plugin does not support"))) {

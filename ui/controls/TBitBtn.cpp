@@ -1,6 +1,7 @@
 #include "ui/controls/TBitBtn.h"
 
 #include "ui/controls/classic_colours.h"
+#include "ui/controls/control_geometry.h"
 #include "ui/controls/pixel_lines.h"
 #include "ui/pictures/picture_density.h"
 
@@ -114,16 +115,6 @@ QImage enabledGlyph(const QImage& strip, int numGlyphs) {
         }
     }
     return glyph;
-}
-
-GlyphCaptionPlacement placeGlyphAndCaption(QSize button, QSize glyph, QSize caption) {
-    const int rowWidth = glyph.width() + GlyphCaptionSpacing + caption.width();
-    const int left = (button.width() - rowWidth + 1) / 2;
-    return {
-        .glyph = QPoint(left, (button.height() - glyph.height() + 1) / 2),
-        .caption = QPoint(left + glyph.width() + GlyphCaptionSpacing,
-                          (button.height() - caption.height() + 1) / 2),
-    };
 }
 
 } // namespace ui

@@ -35,18 +35,8 @@ private:
 
 namespace ui {
 
-inline constexpr int GlyphCaptionSpacing = 14;
-
 // The enabled image of a glyph strip, its background (the image's own bottom-left pixel) made
 // transparent.
 QImage enabledGlyph(const QImage& strip, int numGlyphs);
-
-// Where the glyph and the caption go: each centred vertically, the row of glyph, gap and caption
-// centred horizontally, an odd spare pixel going to the left or top.
-struct GlyphCaptionPlacement {
-    QPoint glyph;
-    QPoint caption;
-};
-GlyphCaptionPlacement placeGlyphAndCaption(QSize button, QSize glyph, QSize caption);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "core/editor_text.h"
 #include "ui/controls/classic_colours.h"
+#include "ui/controls/control_geometry.h"
 #include "ui/controls/pixel_lines.h"
 #include "ui/controls/spin_arrow_button.h"
 
@@ -15,9 +16,8 @@
 
 namespace {
 
-// The classic desktop's border height; the sunken edge around the client area is two of them.
-constexpr int BorderHeight = 1;
-constexpr int ClientEdge = 2 * BorderHeight;
+// The sunken edge around the client area.
+constexpr int ClientEdge = 2 * ui::BorderHeight;
 // Keeps the caret, drawn just past the last character, clear of the arrow button.
 constexpr int TextToArrowGap = 2;
 // One notch of a mouse wheel in angle-delta units.
@@ -47,12 +47,6 @@ bool isNumberCharacter(QChar character) {
 }
 
 } // namespace
-
-int ui::spinEditHeight(int cellHeight, int systemCellHeight) {
-    const int usual = cellHeight + 8 * BorderHeight;
-    const int least = cellHeight + std::min(cellHeight, systemCellHeight) / 4 + 4 * BorderHeight;
-    return std::max(usual, least);
-}
 
 // The text area. It hands the editor the keys it steps with and tells it when the focus comes
 // and goes, after doing its own part.

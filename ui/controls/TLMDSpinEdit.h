@@ -15,11 +15,6 @@ namespace ui {
 enum class SpinArrow;
 class SpinArrowButton;
 
-// Height of a spin editor whose font has the given cell height: the cell plus eight border
-// heights, never less than the cell plus a quarter of the smaller of it and the system font's
-// cell, plus four border heights.
-int spinEditHeight(int cellHeight, int systemCellHeight);
-
 } // namespace ui
 
 namespace ui {

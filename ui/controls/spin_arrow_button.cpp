@@ -39,20 +39,6 @@ std::array<BevelLine, 3> bevelLines(SpinArrow arrow, int last) {
 
 } // namespace
 
-QRect arrowSquare(const QRect& clientArea) {
-    const int side = clientArea.height();
-    return {clientArea.right() - side + 1, clientArea.top(), side, side};
-}
-
-SpinArrow arrowAt(const QRect& square, const QPoint& point) {
-    if (!square.contains(point)) {
-        return SpinArrow::None;
-    }
-    const QPoint local = point - square.topLeft();
-    // The diagonal's pixels are those whose coordinates add up to the last pixel's.
-    return local.x() + local.y() <= square.width() - 1 ? SpinArrow::Up : SpinArrow::Down;
-}
-
 SpinArrowButton::SpinArrowButton(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/control_geometry.h"
+
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -11,16 +13,6 @@ struct EditorParts;
 } // namespace support
 
 namespace ui {
-
-enum class SpinArrow { None, Up, Down };
-
-// The arrow button's square: flush with the right edge of an editor's client area and as tall
-// as it.
-QRect arrowSquare(const QRect& clientArea);
-
-// Which arrow of a square covers a point. The rising diagonal splits the square; a point on it
-// belongs to the upper-left triangle, the up arrow. Points outside the square hit nothing.
-SpinArrow arrowAt(const QRect& square, const QPoint& point);
 
 // The square button at the right end of a spin editor, with an up arrow in its upper-left
 // triangle and a down arrow in its lower-right one. A press steps at once and, while the pointer

@@ -2,6 +2,7 @@
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
+#include "ui/controls/control_geometry.h"
 
 #include <QPainter>
 #include <QTest>
@@ -19,8 +20,6 @@ class TBitBtnTest : public QObject {
 
 private slots:
     void glyphDropsItsOwnBackgroundColour();
-    void glyphAndCaptionAreCentredAsOneRow_data();
-    void glyphAndCaptionAreCentredAsOneRow();
     void oliveNeverShowsOnTheButton_data();
     void oliveNeverShowsOnTheButton();
     void glyphComesFromTheCopyForTheDevice_data();
@@ -42,30 +41,6 @@ void TBitBtnTest::glyphDropsItsOwnBackgroundColour() {
     QCOMPARE(qAlpha(glyph.pixel(0, 1)), 0);
     QCOMPARE(glyph.pixel(1, 0), Red | 0xff000000);
     QCOMPARE(glyph.pixel(1, 1), Blue | 0xff000000);
-}
-
-void TBitBtnTest::glyphAndCaptionAreCentredAsOneRow_data() {
-    QTest::addColumn<QSize>("button");
-    QTest::addColumn<QSize>("caption");
-    QTest::addColumn<QPoint>("glyph");
-    QTest::addColumn<QPoint>("text");
-    QTest::newRow("even spare") << QSize(152, 41) << QSize(82, 23) << QPoint(20, 13)
-                                << QPoint(50, 9);
-    QTest::newRow("odd spare goes left and up")
-        << QSize(152, 40) << QSize(83, 22) << QPoint(20, 12) << QPoint(50, 9);
-    QTest::newRow("caption wider than the button")
-        << QSize(100, 41) << QSize(120, 23) << QPoint(-24, 13) << QPoint(6, 9);
-}
-
-void TBitBtnTest::glyphAndCaptionAreCentredAsOneRow() {
-    QFETCH(QSize, button);
-    QFETCH(QSize, caption);
-    QFETCH(QPoint, glyph);
-    QFETCH(QPoint, text);
-    const ui::GlyphCaptionPlacement place =
-        ui::placeGlyphAndCaption(button, QSize(16, 16), caption);
-    QCOMPARE(place.glyph, glyph);
-    QCOMPARE(place.caption, text);
 }
 
 void TBitBtnTest::oliveNeverShowsOnTheButton_data() {

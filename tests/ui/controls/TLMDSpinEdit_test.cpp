@@ -3,6 +3,7 @@
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
+#include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
 
 #include <QApplication>
@@ -106,11 +107,7 @@ private slots:
     void wheelStepsTheFocusedEditorWhereverThePointerIs_data();
     void wheelStepsTheFocusedEditorWhereverThePointerIs();
     void wheelLeavesEditorsAloneWhileAnotherControlHasFocus();
-    void heightFollowsTheFont_data();
-    void heightFollowsTheFont();
     void placesTextAndArrowsLikeTheLayout();
-    void arrowHitTesting_data();
-    void arrowHitTesting();
     void clickingAnArrowSteps_data();
     void clickingAnArrowSteps();
     void clickingAnArrowLeavesTheFocusWhereItIs_data();
@@ -399,48 +396,10 @@ void TLMDSpinEditTest::wheelLeavesEditorsAloneWhileAnotherControlHasFocus() {
     QCOMPARE(m_secondChanges, QStringList());
 }
 
-void TLMDSpinEditTest::heightFollowsTheFont_data() {
-    QTest::addColumn<int>("cellHeight");
-    QTest::addColumn<int>("systemCellHeight");
-    QTest::addColumn<int>("height");
-    QTest::newRow("layout's font, eight borders") << 37 << 13 << 45;
-    QTest::newRow("floor and eight borders agree") << 40 << 16 << 48;
-    QTest::newRow("floor uses the smaller system cell") << 40 << 24 << 50;
-    QTest::newRow("floor uses the smaller own cell") << 40 << 60 << 54;
-}
-
-void TLMDSpinEditTest::heightFollowsTheFont() {
-    QFETCH(int, cellHeight);
-    QFETCH(int, systemCellHeight);
-    QFETCH(int, height);
-    QCOMPARE(ui::spinEditHeight(cellHeight, systemCellHeight), height);
-}
-
 void TLMDSpinEditTest::placesTextAndArrowsLikeTheLayout() {
     QCOMPARE(m_first->heightForFont(), 45);
     QCOMPARE(arrowButton(m_first)->geometry(), QRect(29, 2, 41, 41));
     QCOMPARE(textBox(m_first)->geometry(), QRect(2, 2, 25, 41));
-}
-
-void TLMDSpinEditTest::arrowHitTesting_data() {
-    QTest::addColumn<QPoint>("point");
-    QTest::addColumn<SpinArrow>("arrow");
-    // The square of a 72 x 45 editor: left 29, top 2, side 41.
-    QTest::newRow("upper-left corner") << QPoint(29, 2) << SpinArrow::Up;
-    QTest::newRow("lower-right corner") << QPoint(69, 42) << SpinArrow::Down;
-    QTest::newRow("middle of the diagonal") << QPoint(49, 22) << SpinArrow::Up;
-    QTest::newRow("just above the diagonal") << QPoint(48, 22) << SpinArrow::Up;
-    QTest::newRow("just below the diagonal") << QPoint(50, 22) << SpinArrow::Down;
-    QTest::newRow("bottom-left end of the diagonal") << QPoint(29, 42) << SpinArrow::Up;
-    QTest::newRow("top-right end of the diagonal") << QPoint(69, 2) << SpinArrow::Up;
-    QTest::newRow("right of the square") << QPoint(70, 2) << SpinArrow::None;
-    QTest::newRow("above the square") << QPoint(40, 1) << SpinArrow::None;
-}
-
-void TLMDSpinEditTest::arrowHitTesting() {
-    QFETCH(QPoint, point);
-    QFETCH(SpinArrow, arrow);
-    QCOMPARE(ui::arrowAt(QRect(29, 2, 41, 41), point), arrow);
 }
 
 void TLMDSpinEditTest::clickingAnArrowSteps_data() {
