@@ -17,10 +17,8 @@ SECONDS_IDLE=${1:-10}
     exit 2
 }
 source "$BALANCIER_ROOT/scripts/dependencies.sh"
-balancier_install_dependencies xdotool libx11-dev libxdamage-dev
-cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
-    >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window >/dev/null
+balancier_install_dependencies libx11-dev libxdamage-dev
+balancier_build bench >/dev/null
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
 
@@ -50,7 +48,7 @@ quiet_spell() {
 # Starts program $1, waits for its window titled $2 and makes it the active one; the process id
 # is left in $started.
 start_active() {
-    "$1" &
+    in_background "$1"
     started=$!
     xdotool windowactivate --sync "$(wait_for_window "$2")"
     sleep 1

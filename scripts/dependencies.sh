@@ -32,9 +32,13 @@ balancier_install_dependencies() {
     fi
 }
 
-# Configures and builds into build/ with warnings as errors.
+# Configures and builds with a preset of CMakePresets.json, "default" (build/, warnings as errors)
+# unless another is named.
 balancier_build() {
-    cmake -S "$BALANCIER_ROOT" -B "$BALANCIER_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBALANCIER_WERROR=ON >/dev/null
-    cmake --build "$BALANCIER_ROOT/build" -j "$(nproc)"
+    local preset=${1:-default}
+    (
+        cd "$BALANCIER_ROOT" || return
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" -j "$(nproc)"
+    )
 }

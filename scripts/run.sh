@@ -15,7 +15,7 @@ fi
 
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
-"$program" &
+in_background "$program"
 program_pid=$!
 window=$(wait_for_window Balancier)
 screenshot="$BALANCIER_ROOT/build/screenshot.png"

@@ -12,5 +12,5 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
     "${sudo[@]}" localedef -i fr_FR -c -f UTF-8 fr_FR.UTF-8 || true
 fi
 balancier_build
-cd "$BALANCIER_ROOT/build"
-ctest --output-on-failure -j "$(nproc)"
+cd "$BALANCIER_ROOT"
+ctest --preset default -j "$(nproc)"
