@@ -15,9 +15,7 @@ fi
 
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
-in_background "$program"
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$program"
 screenshot="$BALANCIER_ROOT/build/screenshot.png"
 import -window root "$screenshot"
 echo "No display here: the window ran on a virtual one. Screenshot: $screenshot"

@@ -90,6 +90,16 @@ wait_for_window() {
     virtual_display_window_id "$1"
 }
 
+# Starts a program (the command after $1) in the background, stopped on exit if it still runs, and
+# waits for its window titled $1: leaves the process id in program_pid and the window's in window.
+open_window() {
+    local title=$1
+    shift
+    in_background "$@"
+    program_pid=$!
+    window=$(wait_for_window "$title") || return 1
+}
+
 # "X,Y WxH" of window $1's client area, in screen coordinates.
 client_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

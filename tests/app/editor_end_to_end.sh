@@ -8,9 +8,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
 start_virtual_display
-in_background "$program"
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$program"
 IFS=', x' read -r client_x client_y _ < <(client_geometry "$window")
 
 # Places in client coordinates: Panel1 starts 2 pixels down, the editors at 14 and 95 across.

@@ -62,9 +62,7 @@ EOF
 XDG_CONFIG_HOME=$config_home start_virtual_display
 
 # 1. The window manager's rule opens the program maximised, and it stays so once painted.
-in_background "$program"
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$program"
 poll 300 navy_at_far_corner ||
     fail "the window was never painted maximised; $(xprop -id "$window" _NET_WM_STATE)"
 is_maximised "$window" || fail "the rule to maximise was undone: $(xprop -id "$window" _NET_WM_STATE)"
@@ -75,9 +73,7 @@ closes_with_exit_code_0 "$window" "$program_pid"
 copy_dir=$(mktemp -d)
 on_exit rm -rf "$copy_dir"
 cp "$program" "$copy_dir/PENDULE"
-in_background "$copy_dir/PENDULE"
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$copy_dir/PENDULE"
 poll 200 has_outer_geometry "$window" "198,103 347x295" ||
     fail "the copy opened at $(outer_geometry "$window")"
 # Task switchers read the icon name; the title keeps the first letter and lowers the rest.
