@@ -8,15 +8,14 @@
 # Exits 1 when the program woke up. A focused window blinks its caret and so wakes up twice a
 # second; that figure is printed for comparison, not judged.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$BALANCIER_ROOT/build-bench"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/dependencies.sh"
+BUILD="$BALANCIER_ROOT/build-bench" # the bench preset's folder
 SECONDS_IDLE=${1:-10}
 
 [[ $SECONDS_IDLE =~ ^[1-9][0-9]*$ ]] || {
     echo "usage: $0 [SECONDS]" >&2
     exit 2
 }
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
 balancier_install_dependencies libx11-dev libxdamage-dev
 balancier_build bench >/dev/null
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"

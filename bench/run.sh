@@ -7,13 +7,12 @@
 # The two programs run in alternation, so that a slow spell of a shared machine hits both alike;
 # the figures are medians with their interquartile ranges.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$BALANCIER_ROOT/build-bench"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/dependencies.sh"
+BUILD="$BALANCIER_ROOT/build-bench" # the bench preset's folder
 PAIRS=${1:-30}
 WARM_UPS=2
 TIME_LIMIT=1.00
 MEMORY_LIMIT=1.00
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 
 # Appends "program first_frame_ms cpu_ms peak_rss_kib pair" to $WORK/samples.

@@ -1,5 +1,7 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the build and the tests need.
-# Only what is missing is installed, so a second run costs a few dpkg queries.
+# Sourced by the scripts and benchmarks that build: installs the Debian packages the build and the
+# tests need, and builds. Only what is missing is installed, so a second run costs a few dpkg
+# queries. BALANCIER_ROOT is the source tree.
+BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BALANCIER_PACKAGES=(
     cmake g++ make pkg-config

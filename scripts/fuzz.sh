@@ -9,8 +9,7 @@
 #     bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-60}
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies clang libclang-rt-14-dev
 balancier_build fuzz
