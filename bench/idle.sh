@@ -8,19 +8,16 @@
 # Exits 1 when the program woke up. A focused window blinks its caret and so wakes up twice a
 # second; that figure is printed for comparison, not judged.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$BALANCIER_ROOT/build-bench"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/dependencies.sh"
+BUILD="$BALANCIER_ROOT/build-bench" # the bench preset's folder
 SECONDS_IDLE=${1:-10}
 
 [[ $SECONDS_IDLE =~ ^[1-9][0-9]*$ ]] || {
     echo "usage: $0 [SECONDS]" >&2
     exit 2
 }
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
-balancier_install_dependencies xdotool libx11-dev libxdamage-dev
-cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
-    >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window >/dev/null
+balancier_install_dependencies libx11-dev libxdamage-dev
+balancier_build bench >/dev/null
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
 
@@ -47,27 +44,21 @@ quiet_spell() {
     echo "$((switches_after - switches_before)) $((ticks_after - ticks_before))"
 }
 
-# Starts program $1, waits for its window titled $2 and makes it the active one; the process id
-# is left in $started.
-start_active() {
-    "$1" &
-    started=$!
-    xdotool windowactivate --sync "$(wait_for_window "$2")"
+# Opens the window titled $1 of the program after it and makes it the active one.
+open_active_window() {
+    open_window "$@"
+    xdotool windowactivate --sync "$window"
     sleep 1
 }
 
-start_active "$BUILD/app/balancier" Balancier
-program=$started
+open_active_window Balancier "$BUILD/app/balancier"
+program=$program_pid
 read -r focused_switches focused_ticks < <(quiet_spell "$program")
 
 # Another window takes the focus, as when the user goes on with other work.
-start_active "$BUILD/bench/bare_window" bare_window
-other_program=$started
+open_active_window bare_window "$BUILD/bench/bare_window"
 read -r switches ticks < <(quiet_spell "$program")
 threads=$(ls /proc/"$program"/task | wc -l)
-# Both programs go before the display does, so neither reports a broken connection.
-kill "$program" "$other_program"
-wait "$program" "$other_program" 2>/dev/null || true
 
 echo "over ${SECONDS_IDLE} s, $threads threads:"
 echo "  focused (caret blinking):  $focused_switches context switches, $focused_ticks CPU ticks"

@@ -7,56 +7,13 @@
 # The two programs run in alternation, so that a slow spell of a shared machine hits both alike;
 # the figures are medians with their interquartile ranges.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD="$BALANCIER_ROOT/build-bench"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/dependencies.sh"
+BUILD="$BALANCIER_ROOT/build-bench" # the bench preset's folder
 PAIRS=${1:-30}
 WARM_UPS=2
 TIME_LIMIT=1.00
 MEMORY_LIMIT=1.00
-BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev)
-
-install_missing() {
-    # shellcheck source=../scripts/dependencies.sh
-    source "$BALANCIER_ROOT/scripts/dependencies.sh"
-    balancier_install_dependencies "${BENCH_PACKAGES[@]}"
-}
-
-build() {
-    cmake -S "$BALANCIER_ROOT" -B "$BUILD" -DBALANCIER_BENCHMARKS=ON \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)" --target balancier bare_window first_frame_probe \
-        >/dev/null
-}
-
-# Xvfb picks a free display number itself and writes it to the file given by -displayfd.
-start_display() {
-    WORK=$(mktemp -d)
-    trap stop_display EXIT
-    # No reset when a program leaves: with no window manager holding a connection, the next
-    # program would otherwise find the server starting over and fail to connect.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local _
-    for _ in $(seq 100); do
-        [[ -s "$WORK/display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$WORK/display" ]] || {
-        echo "Xvfb did not start" >&2
-        return 1
-    }
-    DISPLAY=":$(<"$WORK/display")"
-    export DISPLAY QT_QPA_PLATFORM=xcb
-    # As in a desktop session; without it Qt warns on every start.
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-}
-
-stop_display() {
-    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null
-    wait "${XVFB_PID:-}" 2>/dev/null || true
-    rm -rf "${WORK:?}"
-}
+source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 
 # Appends "program first_frame_ms cpu_ms peak_rss_kib pair" to $WORK/samples.
 measure() {
@@ -151,9 +108,12 @@ main() {
         echo "usage: $0 [PAIRS]" >&2
         exit 2
     }
-    install_missing
-    build
-    start_display
+    balancier_install_dependencies libx11-dev libxdamage-dev
+    balancier_build bench >/dev/null
+    WORK=$(mktemp -d)
+    on_exit rm -rf "$WORK"
+    # No window manager: nothing but the two programs draws or takes time on the display.
+    start_display_server
     run_pairs
     report
 }

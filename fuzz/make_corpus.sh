@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Writes the fuzz targets' seed corpora and the reproducers of faults found so far. The files are
-# committed; run this only to make them afresh (needs python3 and ImageMagick's convert). A new
-# crash found by scripts/fuzz.sh goes into reproducers/<target>/ under a name that says what it
-# does, and from then on every test run replays it.
+# Writes the fuzz targets' seed corpora afresh into corpus/. The files are committed; run this
+# only to make them again (needs python3 and ImageMagick's convert). The corpora are made in a
+# folder of their own and take corpus/'s place only once all of them are made, so a failure
+# leaves corpus/ as it was.
+#
+# reproducers/ is never touched: it holds the inputs of faults found so far, each kept as it was
+# found (a crash of scripts/fuzz.sh goes into reproducers/<target>/ under a name that says what it
+# does), and every test run replays them.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")"
-rm -rf corpus reproducers
-mkdir -p corpus/editor_text corpus/bitmap corpus/jpeg reproducers/bitmap reproducers/jpeg
+fuzz=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$fuzz/../scripts/cleanup.sh"
+work=$(mktemp -d)
+on_exit rm -rf "$work"
+cd "$work"
+mkdir -p corpus/editor_text corpus/bitmap corpus/jpeg
 
 # What users type, paste and step to, and the edges of the reading rules.
 while read -r name text; do
@@ -30,8 +37,9 @@ two_signs +-1
 TEXTS
 : >corpus/editor_text/empty
 
-cp ../resources/pictures/calculator_glyph.bmp ../resources/pictures/clock.ico corpus/bitmap/
-cp ../resources/pictures/pendulum.jpg corpus/jpeg/
+pictures=$fuzz/../resources/pictures
+cp "$pictures/calculator_glyph.bmp" "$pictures/clock.ico" corpus/bitmap/
+cp "$pictures/pendulum.jpg" corpus/jpeg/
 
 python3 - <<'PYTHON'
 import struct
@@ -49,10 +57,6 @@ with open('corpus/bitmap/two_colours_3x2.bmp', 'wb') as out:
     out.write(bitmap(3, 2, 4, 2, b'\x01\x00\x00\x00' + b'\x10\x10\x00\x00'))
 with open('corpus/bitmap/true_colour_2x2.bmp', 'wb') as out:
     out.write(bitmap(2, 2, 24, 0, b'\x00\x00\xff\xff\xff\xff\x00\x00' * 2))
-# The palette runs past the end of the data while the pixel offset lies inside it.
-with open('reproducers/bitmap/palette_past_the_end.bmp', 'wb') as out:
-    out.write(b'BM' + struct.pack('<IHHI', 58, 0, 0, 54) +
-              struct.pack('<IiiHHIIiiII', 40, 1, 1, 1, 4, 0, 0, 0, 0, 0, 0) + b'\0' * 4)
 PYTHON
 
 # Small pictures in the coding processes and colour forms libjpeg reads.
@@ -62,12 +66,5 @@ convert -size 16x8 gradient:white-black -colorspace Gray jpeg:corpus/jpeg/grey.j
 convert -size 24x16 gradient:yellow-green -sampling-factor 1x1 jpeg:corpus/jpeg/baseline_444.jpg
 convert -size 16x16 gradient:red-blue -colorspace CMYK jpeg:corpus/jpeg/cmyk.jpg
 
-# A 16 x 16 picture whose frame header claims 65472 x 65496 pixels, 12.9 GB decoded.
-python3 - <<'PYTHON'
-data = bytearray(open('corpus/jpeg/baseline_420.jpg', 'rb').read())
-at = 2
-while data[at + 1] != 0xC0:
-    at += 2 + (data[at + 2] << 8 | data[at + 3])
-data[at + 5:at + 9] = (65496).to_bytes(2, 'big') + (65472).to_bytes(2, 'big')
-open('reproducers/jpeg/claims_65472x65496.jpg', 'wb').write(data)
-PYTHON
+rm -rf "$fuzz/corpus"
+mv corpus "$fuzz/corpus"

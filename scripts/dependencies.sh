@@ -1,5 +1,7 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the build and the tests need.
-# Only what is missing is installed, so a second run costs a few dpkg queries.
+# Sourced by the scripts and benchmarks that build: installs the Debian packages the build and the
+# tests need, and builds. Only what is missing is installed, so a second run costs a few dpkg
+# queries. BALANCIER_ROOT is the source tree.
+BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BALANCIER_PACKAGES=(
     cmake g++ make pkg-config
@@ -32,9 +34,13 @@ balancier_install_dependencies() {
     fi
 }
 
-# Configures and builds into build/ with warnings as errors.
+# Configures and builds with a preset of CMakePresets.json, "default" (build/, warnings as errors)
+# unless another is named.
 balancier_build() {
-    cmake -S "$BALANCIER_ROOT" -B "$BALANCIER_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBALANCIER_WERROR=ON >/dev/null
-    cmake --build "$BALANCIER_ROOT/build" -j "$(nproc)"
+    local preset=${1:-default}
+    (
+        cd "$BALANCIER_ROOT" || return
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" -j "$(nproc)"
+    )
 }

@@ -9,16 +9,12 @@
 #     bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-60}
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies clang libclang-rt-14-dev
+balancier_build fuzz
 build="$BALANCIER_ROOT/build-fuzz"
-# Warnings are the g++ build's gate: clang's own extra ones do not stop a fuzzing run.
-CC=clang CXX=clang++ cmake -S "$BALANCIER_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBALANCIER_FUZZ=ON -DBALANCIER_WERROR=OFF >/dev/null
 targets=(editor_text bitmap jpeg)
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 crashed=()
 for target in "${targets[@]}"; do

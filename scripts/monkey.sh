@@ -9,8 +9,7 @@
 set -euo pipefail
 seed=${1:?usage: bash scripts/monkey.sh SEED [COUNT]}
 count=${2:-1000000}
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies
 balancier_build >/dev/null

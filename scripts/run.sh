@@ -2,8 +2,7 @@
 # Installs what is missing, builds, and starts the program. Without a display it starts it on a
 # virtual one, saves a screenshot under build/ and closes the window as a user would.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies
 balancier_build
@@ -15,9 +14,7 @@ fi
 
 source "$BALANCIER_ROOT/scripts/virtual_display.sh"
 start_virtual_display
-"$program" &
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$program"
 screenshot="$BALANCIER_ROOT/build/screenshot.png"
 import -window root "$screenshot"
 echo "No display here: the window ran on a virtual one. Screenshot: $screenshot"

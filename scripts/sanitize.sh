@@ -6,17 +6,10 @@
 #
 #     bash scripts/sanitize.sh
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies
-build="$BALANCIER_ROOT/build-sanitize"
-cmake -S "$BALANCIER_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALANCIER_WERROR=ON \
-    -DBALANCIER_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
-
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS="suppressions=$BALANCIER_ROOT/scripts/leak_suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+balancier_build sanitize
+# The sanitizers' options, the leak suppressions among them, come with the test preset.
+cd "$BALANCIER_ROOT"
+ctest --preset sanitize -j "$(nproc)"

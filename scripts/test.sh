@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
 set -euo pipefail
-BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$BALANCIER_ROOT/scripts/dependencies.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
 balancier_install_dependencies
 # The number test checks a French session's comma locale too.
@@ -12,5 +11,5 @@ if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
     "${sudo[@]}" localedef -i fr_FR -c -f UTF-8 fr_FR.UTF-8 || true
 fi
 balancier_build
-cd "$BALANCIER_ROOT/build"
-ctest --output-on-failure -j "$(nproc)"
+cd "$BALANCIER_ROOT"
+ctest --preset default -j "$(nproc)"

@@ -1,25 +1,8 @@
-# Sourced by run.sh and the end-to-end tests: a virtual X display with a window manager, so the
-# window gets its frame and can be closed the way a user closes it. A loaded machine can take
-# many seconds for each step, so every wait is generous but bounded, and one that runs out says
-# on stderr what it saw instead of letting a later step fail for no visible reason.
-
-# Ends an end-to-end test with what went wrong.
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs a command every tenth of a second until it succeeds, at most $1 tenths; fails if it never
-# does.
-virtual_display_poll() {
-    local tenths=$1 tries
-    shift
-    for ((tries = 0; tries < tenths; tries++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Sourced by run.sh, the end-to-end tests and the benchmarks: a virtual X display with a window
+# manager, so the window gets its frame and can be closed the way a user closes it. The display
+# and everything it started go on exit, through the cleanups of scripts/cleanup.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/cleanup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 # What a failed wait shows: the machine's load, the window manager, and every top-level window
 # on the display, managed or not.
@@ -42,27 +25,34 @@ virtual_display_window_gone() {
     ! virtual_display_window_id "$1"
 }
 
-start_virtual_display() {
+# A virtual X server alone, with no window manager. It does not reset when its last client
+# leaves, so that a program started next still finds it.
+start_display_server() {
     # Xvfb picks a free display number itself and writes it out once it accepts connections.
-    local number_file server_log
-    number_file=$(mktemp)
-    server_log=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$number_file" 2>"$server_log" &
-    trap stop_virtual_display EXIT
-    if ! virtual_display_poll 300 test -s "$number_file"; then
+    local folder
+    folder=$(mktemp -d)
+    on_exit rm -rf "$folder"
+    in_background Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$folder/number" >/dev/null 2>"$folder/log"
+    if ! poll 300 test -s "$folder/number"; then
         echo "Xvfb accepted no connection within 30 s; it said:" >&2
-        cat "$server_log" >&2
+        cat "$folder/log" >&2
         return 1
     fi
-    export DISPLAY=":$(head -n 1 "$number_file")"
+    DISPLAY=":$(head -n 1 "$folder/number")"
+    export DISPLAY
     # A desktop session has a private runtime folder; without one Qt warns at every start.
     if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
         XDG_RUNTIME_DIR=$(mktemp -d)
         export XDG_RUNTIME_DIR
+        on_exit rm -rf "$XDG_RUNTIME_DIR"
     fi
     export QT_QPA_PLATFORM=xcb
-    rm -f "$number_file" "$server_log"
-    openbox >/dev/null 2>&1 &
+}
+
+start_virtual_display() {
+    start_display_server || return 1
+    in_background openbox >/dev/null 2>&1
     wait_for_window_manager
 }
 
@@ -70,44 +60,44 @@ start_virtual_display() {
 # starts up can be missed for good. It is ready once it has taken a probe window of ours into its
 # list and let it go again; a probe it missed is replaced by a new one.
 wait_for_window_manager() {
-    local probe attempt title=virtual-display-probe
-    if ! virtual_display_poll 300 wmctrl -m; then
+    local probe title=virtual-display-probe
+    if ! poll 300 wmctrl -m; then
         virtual_display_report "no window manager answered within 30 s"
         return 1
     fi
-    for attempt in 1 2 3 4 5 6; do
+    for _ in 1 2 3 4 5 6; do
         xev -name "$title" >/dev/null 2>&1 &
         probe=$!
-        if virtual_display_poll 100 virtual_display_window_id "$title"; then
-            kill "$probe"
-            wait "$probe" 2>/dev/null || true
-            virtual_display_poll 300 virtual_display_window_gone "$title" && return 0
+        if poll 100 virtual_display_window_id "$title"; then
+            stop_process "$probe"
+            poll 300 virtual_display_window_gone "$title" && return 0
             virtual_display_report "the window manager kept a closed window for 30 s"
             return 1
         fi
-        kill "$probe" 2>/dev/null || true
-        wait "$probe" 2>/dev/null || true
+        stop_process "$probe"
     done
     virtual_display_report "the window manager took none of six windows in, 10 s each"
     return 1
 }
 
-# Ends whatever was started in the background, the program included, then the display.
-stop_virtual_display() {
-    local job
-    for job in $(jobs -p); do
-        kill "$job" 2>/dev/null || true
-    done
-}
-
 # Prints the id of the first window whose title contains $1, waiting up to a minute.
 wait_for_window() {
-    if ! virtual_display_poll 600 virtual_display_window_id "$1"; then
+    if ! poll 600 virtual_display_window_id "$1"; then
         virtual_display_report "no window titled '$1' appeared within 60 s"
         return 1
     fi
     sleep 0.5 # let the first frame land
     virtual_display_window_id "$1"
+}
+
+# Starts a program (the command after $1) in the background, stopped on exit if it still runs, and
+# waits for its window titled $1: leaves the process id in program_pid and the window's in window.
+open_window() {
+    local title=$1
+    shift
+    in_background "$@"
+    program_pid=$!
+    window=$(wait_for_window "$title") || return 1
 }
 
 # "X,Y WxH" of window $1's client area, in screen coordinates.

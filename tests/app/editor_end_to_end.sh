@@ -8,9 +8,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
 start_virtual_display
-"$program" &
-program_pid=$!
-window=$(wait_for_window Balancier)
+open_window Balancier "$program"
 IFS=', x' read -r client_x client_y _ < <(client_geometry "$window")
 
 # Places in client coordinates: Panel1 starts 2 pixels down, the editors at 14 and 95 across.
@@ -60,24 +58,25 @@ label_shows() {
     same_picture "$shots/now.png" "$1"
 }
 shots=$(mktemp -d)
+on_exit rm -rf "$shots"
 
 # Tooltips. The arrow button belongs to its editor's tip.
 point_at "${strip[@]}"
 point_at "${pouces_text[@]}"
-virtual_display_poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit1"
+poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit1"
 point_at "${pouces_arrows[@]}"
 sleep 1
 tip_shown || fail "the tip went when the pointer moved onto the arrow button"
 # Once the tip has gone and the pointer rested on the panel, the other editor waits 500 ms.
-virtual_display_poll 50 no_tip || fail "the tip stayed"
+poll 50 no_tip || fail "the tip stayed"
 point_at "${strip[@]}"
 sleep 1.5
 point_at "${lignes_text[@]}"
 sleep 0.2
 no_tip || fail "a tip came before the pointer had rested on LMDSpinEdit2"
-virtual_display_poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
+poll 30 tip_shown || fail "no tip after resting on LMDSpinEdit2"
 point_at "${strip[@]}"
-virtual_display_poll 50 no_tip || fail "the tip stayed over the panel"
+poll 50 no_tip || fail "the tip stayed over the panel"
 
 # The results the next checks expect, entered by keyboard: 9 pouces 0 lignes, then 9 and 7.
 # Any digit typed brings the prompt back, so Label1 changes at each step. Then both editors go
@@ -85,12 +84,12 @@ virtual_display_poll 50 no_tip || fail "the tip stayed over the panel"
 label_shot "$shots/prompt.png"
 xdotool type 9
 click_at "${calculer[@]}"
-virtual_display_poll 30 label_other_than "$shots/nine_zero.png" "$shots/prompt.png" ||
+poll 30 label_other_than "$shots/nine_zero.png" "$shots/prompt.png" ||
     fail "Calculer showed no result"
 xdotool key Tab Tab
 xdotool type 7
 click_at "${calculer[@]}"
-virtual_display_poll 30 label_other_than "$shots/nine_seven.png" "$shots/prompt.png" \
+poll 30 label_other_than "$shots/nine_seven.png" "$shots/prompt.png" \
     "$shots/nine_zero.png" || fail "Calculer showed no new result"
 xdotool key Tab
 xdotool type 0
@@ -100,9 +99,9 @@ xdotool type 0
 # Another program takes the focus: no tips meanwhile, and coming back is no entry into the
 # editor. Click at the end of "0", type 6, leave, come back, type 5: "065", which reads 65 and
 # becomes 9 on leaving.
-xmessage -geometry +600+500 "autre programme" &
+in_background xmessage -geometry +600+500 "autre programme"
 other_window() { other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1); }
-virtual_display_poll 50 other_window || fail "the other program's window did not appear"
+poll 50 other_window || fail "the other program's window did not appear"
 xdotool windowactivate --sync "$window"
 click_at "${pouces_text_end[@]}"
 xdotool type 6
@@ -114,7 +113,7 @@ xdotool windowactivate --sync "$window"
 sleep 0.2
 xdotool type 5
 click_at "${calculer[@]}"
-virtual_display_poll 30 label_shows "$shots/nine_zero.png" ||
+poll 30 label_shows "$shots/nine_zero.png" ||
     fail "coming back to the window selected the text: the 5 replaced 06"
 
 # A click on the gap between LMDSpinEdit2's text and its arrows enters it with the caret after
@@ -122,9 +121,8 @@ virtual_display_poll 30 label_shows "$shots/nine_zero.png" ||
 click_at "${lignes_gap[@]}"
 xdotool type 7
 click_at "${calculer[@]}"
-virtual_display_poll 30 label_shows "$shots/nine_seven.png" ||
+poll 30 label_shows "$shots/nine_seven.png" ||
     fail "a click on the editor's edge left the focus where it was"
-rm -rf "$shots"
 
 close_window "$window"
 status=0

@@ -10,30 +10,15 @@ set -euo pipefail
 program=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/accessibility_bus.sh"
+source "$here/../../scripts/poll.sh"
 readonly TIMEOUT_S=30 # generous for a loaded machine
 readonly SKIPPED=77
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 if ! command -v weston >/dev/null; then
     echo "SKIP: weston is not installed, so there is no Wayland compositor to run under"
     exit "$SKIPPED"
 fi
 
-stop_all() {
-    local job
-    for job in $(jobs -p); do
-        kill "$job" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    stop_accessibility_bus
-}
-trap stop_all EXIT
-# A test stopped from outside still takes its buses and servers with it.
-trap 'exit 1' INT TERM HUP
 start_accessibility_bus # also gives the compositor a private runtime folder
 shots="$XDG_RUNTIME_DIR/shots"
 mkdir "$shots"
@@ -41,16 +26,13 @@ mkdir "$shots"
 # Only weston's debug protocol lets a client take screenshots; the pixman renderer composites
 # into memory, where the screenshot comes from.
 export WAYLAND_DISPLAY=balancier-test
-weston --backend=headless-backend.so --use-pixman --width=800 --height=600 --no-config \
-    --idle-time=0 --debug --socket="$WAYLAND_DISPLAY" --log="$XDG_RUNTIME_DIR/weston.log" \
-    2>>"$XDG_RUNTIME_DIR/weston.log" &
-for _ in $(seq $((TIMEOUT_S * 10))); do
-    [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break
-    sleep 0.1
-done
-[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
+in_background weston --backend=headless-backend.so --use-pixman --width=800 --height=600 \
+    --no-config --idle-time=0 --debug --socket="$WAYLAND_DISPLAY" \
+    --log="$XDG_RUNTIME_DIR/weston.log" 2>>"$XDG_RUNTIME_DIR/weston.log"
+poll $((TIMEOUT_S * 10)) test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+    fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
 
-QT_QPA_PLATFORM=wayland "$program" &
+QT_QPA_PLATFORM=wayland in_background "$program"
 program_pid=$!
 
 # Takes a screenshot into $shot and finds the client area's origin from the title band, whose
@@ -68,14 +50,13 @@ take_screenshot() {
 }
 # The colour at client coordinates $1, $2 as RRGGBB.
 pixel() { convert "$shot" -format "%[hex:p{$((origin_x + $1)),$((origin_y + $2))}]" info: | cut -c1-6; }
+program_running() { kill -0 "$program_pid" 2>/dev/null; }
+# Whether a frame shows colour $1 at client coordinates $2, $3, or the program has ended.
+frame_or_end() { ! program_running || { take_screenshot && [[ $(pixel "$2" "$3") == "$1" ]]; }; }
 # Waits for a frame with colour $1 at client coordinates $2, $3.
 wait_for_frame() {
-    for _ in $(seq $((TIMEOUT_S * 4))); do
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended on its own"
-        take_screenshot && [[ $(pixel "$2" "$3") == "$1" ]] && return 0
-        sleep 0.25
-    done
-    fail "no frame with $1 at $2, $3 within $TIMEOUT_S s"
+    poll $((TIMEOUT_S * 10)) frame_or_end "$@" || fail "no frame with $1 at $2, $3 within $TIMEOUT_S s"
+    program_running || fail "the program ended on its own"
 }
 
 wait_for_frame FFFFE1 205 210 # the prompt area
@@ -87,7 +68,7 @@ lime=$(convert "$shot" -crop "116x27+$((origin_x + 5))+$((origin_y + 42))" +repa
 echo "first frame as laid out, client area at $origin_x,$origin_y on the screen"
 
 # Waited for in the background, so that a stop from outside is handled at once.
-/usr/bin/python3 "$here/read_as_screen_reader.py" &
+in_background /usr/bin/python3 "$here/read_as_screen_reader.py"
 wait $!
 
 # The result brings the pendulum drawing, white around the pendulum, where the photograph was.

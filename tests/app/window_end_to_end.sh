@@ -25,11 +25,11 @@ program_state() {
 }
 
 start_virtual_display || fail "no virtual display"
-"$program" &
+in_background "$program"
 program_pid=$!
 # A program that ends before showing its window fails at once, not after the whole wait.
 window_or_end() { virtual_display_window_id Balancier || program_ended; }
-virtual_display_poll 600 window_or_end || true
+poll 600 window_or_end || true
 program_ended && fail "no window; $(program_state)"
 window=$(wait_for_window Balancier) || fail "no window; $(program_state)"
 
@@ -43,29 +43,29 @@ window_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 # the program places it in turn, so the geometry may settle a moment after the window appears.
 expected_outer="198,103 347x295"
 geometry_settled() { [[ $(outer_geometry "$window") == "$expected_outer" ]]; }
-virtual_display_poll 100 geometry_settled || true
+poll 100 geometry_settled || true
 outer=$(outer_geometry "$window")
 [[ "$outer" == "$expected_outer" ]] || fail "outer geometry is $outer"
 
 # A few pixels of the first frame, in client coordinates.
-client=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ {
-    y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
+IFS=', x' read -r client_x client_y client_width client_height < <(client_geometry "$window")
+client="${client_width}x${client_height}+$client_x+$client_y"
 shot=$(mktemp --suffix=.png)
+on_exit rm -f "$shot"
 pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 title_band_painted() {
     import -window root -crop "$client" +repage "$shot" && [[ $(pixel 8 15) == 0080C0 ]]
 }
-virtual_display_poll 300 title_band_painted || true
+poll 300 title_band_painted || true
 [[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
 [[ $(pixel 8 15) == 0080C0 ]] || fail "no title band: $(pixel 8 15)"
 [[ $(pixel 19 250) == FFFFE1 ]] || fail "no prompt area: $(pixel 19 250)"
 lime=$(convert "$shot" -crop 116x27+5+42 +repage -fill black +opaque '#00FF00' -fill white \
     -opaque '#00FF00' -format '%[fx:int(mean*w*h)]' info:)
 ((lime > 50)) || fail "the lime reminder is missing ($lime pixels)"
-rm -f "$shot"
 
 close_window "$window"
-virtual_display_poll 300 program_ended || fail "asked to close, yet $(program_state)"
+poll 300 program_ended || fail "asked to close, yet $(program_state)"
 status=0
 wait "$program_pid" || status=$?
 ((status == 0)) || fail "the program ended with exit code $status"

@@ -10,9 +10,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 
 # Passes if a check holds for $1 seconds without a break.
 holds_for() {
-    local seconds=$1 tries
+    local seconds=$1
     shift
-    for tries in $(seq $((seconds * 10))); do
+    for _ in $(seq $((seconds * 10))); do
         "$@" || return 1
         sleep 0.1
     done
@@ -46,6 +46,7 @@ closes_with_exit_code_0() {
 # The window manager reads its rules from the configuration home it was started with; the
 # program itself is started without it. Super+D does what "Un/Decorate" in the window menu does.
 config_home=$(mktemp -d)
+on_exit rm -rf "$config_home"
 mkdir "$config_home/openbox"
 cat >"$config_home/openbox/rc.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -61,10 +62,8 @@ EOF
 XDG_CONFIG_HOME=$config_home start_virtual_display
 
 # 1. The window manager's rule opens the program maximised, and it stays so once painted.
-"$program" &
-program_pid=$!
-window=$(wait_for_window Balancier)
-virtual_display_poll 300 navy_at_far_corner ||
+open_window Balancier "$program"
+poll 300 navy_at_far_corner ||
     fail "the window was never painted maximised; $(xprop -id "$window" _NET_WM_STATE)"
 is_maximised "$window" || fail "the rule to maximise was undone: $(xprop -id "$window" _NET_WM_STATE)"
 closes_with_exit_code_0 "$window" "$program_pid"
@@ -72,11 +71,10 @@ closes_with_exit_code_0 "$window" "$program_pid"
 # 2. A copy under another name is outside that rule: it opens at its designed outer size and
 # its icon text is its own title, not the caption.
 copy_dir=$(mktemp -d)
+on_exit rm -rf "$copy_dir"
 cp "$program" "$copy_dir/PENDULE"
-"$copy_dir/PENDULE" &
-program_pid=$!
-window=$(wait_for_window Balancier)
-virtual_display_poll 200 has_outer_geometry "$window" "198,103 347x295" ||
+open_window Balancier "$copy_dir/PENDULE"
+poll 200 has_outer_geometry "$window" "198,103 347x295" ||
     fail "the copy opened at $(outer_geometry "$window")"
 # Task switchers read the icon name; the title keeps the first letter and lowers the rest.
 [[ $(xprop -id "$window" _NET_WM_ICON_NAME) == *'= "Pendule"' ]] ||
@@ -84,17 +82,16 @@ virtual_display_poll 200 has_outer_geometry "$window" "198,103 347x295" ||
 
 # 3. The user's size holds when the frame changes (decorations switched off) and on a move.
 xdotool windowsize "$window" 400 300
-virtual_display_poll 200 has_client_size "$window" 400x300 || fail "the resize to 400x300 gave $(client_size "$window")"
+poll 200 has_client_size "$window" 400x300 || fail "the resize to 400x300 gave $(client_size "$window")"
 extents=$(frame_extents "$window")
 wmctrl -i -a "$window"
-virtual_display_poll 200 is_active "$window" || fail "the window never became active"
+poll 200 is_active "$window" || fail "the window never became active"
 xdotool key super+d
-virtual_display_poll 200 has_frame_extents_other_than "$window" "$extents" || fail "the frame stayed at $extents"
+poll 200 has_frame_extents_other_than "$window" "$extents" || fail "the frame stayed at $extents"
 position=$(client_geometry "$window" | cut -d' ' -f1)
 xdotool windowmove "$window" 150 120
-virtual_display_poll 200 has_client_position_other_than "$window" "$position" || fail "the window did not move"
+poll 200 has_client_position_other_than "$window" "$position" || fail "the window did not move"
 holds_for 3 has_client_size "$window" 400x300 ||
     fail "after a frame change and a move the size went back to $(client_size "$window")"
 closes_with_exit_code_0 "$window" "$program_pid"
-rm -rf "$config_home" "$copy_dir"
 echo "PASS: maximise rule kept, user size held, icon text from the executable's name"

@@ -98,14 +98,11 @@ TEST(PendulumLength, ExtremeIntegersNeitherOverflowNorLosePrecision) {
     EXPECT_EQ(core::FormatPendulumResult(core::PendulumLengthMm(-1, 12)), ResultLine("-0.00"));
 }
 
-// A desktop session in French has a comma as decimal separator; the result must keep its point.
+// A desktop session in French has a comma as decimal separator, in C++'s global locale and in
+// C's; the result must keep its point under either. The fixture puts both back afterwards.
 class CommaLocale : public testing::Test {
 protected:
-    void SetUp() override {
-        m_previousCLocale = std::setlocale(LC_ALL, nullptr);
-        m_previousLocale = std::locale::global(std::locale(std::locale::classic(), new Comma));
-        m_hasFrenchCLocale = std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
-    }
+    void SetUp() override { m_previousCLocale = std::setlocale(LC_ALL, nullptr); }
     void TearDown() override {
         std::locale::global(m_previousLocale);
         std::setlocale(LC_ALL, m_previousCLocale.c_str());
@@ -116,14 +113,18 @@ protected:
     };
     std::string m_previousCLocale;
     std::locale m_previousLocale;
-    bool m_hasFrenchCLocale = false;
 };
 
-TEST_F(CommaLocale, NumberKeepsItsPoint) {
+TEST_F(CommaLocale, CppGlobalLocaleKeepsThePoint) {
+    std::locale::global(std::locale(std::locale::classic(), new Comma));
     EXPECT_EQ(core::FormatPendulumResult(core::PendulumLengthMm(4, 6)), ResultLine("121.81"));
-    if (!m_hasFrenchCLocale) {
-        GTEST_SKIP() << "fr_FR.UTF-8 is not installed; only the C++ locale was checked";
+}
+
+TEST_F(CommaLocale, FrenchCLocaleKeepsThePoint) {
+    if (std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
+        GTEST_SKIP() << "fr_FR.UTF-8 is not installed (scripts/test.sh makes it)";
     }
+    EXPECT_EQ(core::FormatPendulumResult(core::PendulumLengthMm(4, 6)), ResultLine("121.81"));
 }
 
 } // namespace

@@ -7,10 +7,7 @@ source "$scripts/virtual_display.sh"
 source "$scripts/accessibility_bus.sh"
 
 start_virtual_display
-trap 'stop_accessibility_bus; stop_virtual_display' EXIT
-# A test stopped from outside still takes its buses and servers with it.
-trap 'exit 1' INT TERM HUP
 start_accessibility_bus
 # Waited for in the background, so that a stop from outside is handled at once.
-"$@" &
+in_background "$@"
 wait $!
