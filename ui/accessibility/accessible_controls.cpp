@@ -254,26 +254,17 @@ public:
     QVariant minimumValue() const override { return editor()->minValue(); }
     QVariant minimumStepSize() const override { return editor()->lineSize(); }
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        const bool selected = selectionIndex == 0 && textBox()->hasSelectedText();
-        *startOffset = selected ? textBox()->selectionStart() : 0;
-        *endOffset = selected ? textBox()->selectionEnd() : 0;
+    // The text is one number, not a document: like a plain spin box, it offers no selection to
+    // read or make, and so a reader has no selection to speak as the focus arrives and the
+    // editor selects its text for the keyboard.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
     }
-    int selectionCount() const override { return textBox()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0) {
-            textBox()->deselect();
-        }
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0) {
-            const ui::TextSpan span = ui::clampSpan(startOffset, endOffset, characterCount());
-            textBox()->setSelection(span.start, span.end - span.start);
-        }
-    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
     int cursorPosition() const override { return textBox()->cursorPosition(); }
     void setCursorPosition(int position) override {
         textBox()->setCursorPosition(ui::clampOffset(position, characterCount()));
