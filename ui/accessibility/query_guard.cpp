@@ -68,7 +68,8 @@ public:
                 object != nullptr && object->textInterface() != nullptr) {
                 const QRect box = rangeExtents(object, arguments[0].toInt(), arguments[1].toInt(),
                                                arguments[2].toUInt());
-                return connection.send(message.createReply(QVariant::fromValue(box)));
+                return connection.send(
+                    message.createReply(QVariantList{box.x(), box.y(), box.width(), box.height()}));
             }
         }
         return m_bridge != nullptr && m_bridge->handleMessage(message, connection);
