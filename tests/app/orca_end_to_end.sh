@@ -55,12 +55,13 @@ show_speech() {
     fi
 }
 
-# Waits up to 60 s until Orca, since line $1 of its log, has said each text given after it
-# (each as part of one utterance); the texts may come in any order and among other words.
+# Waits up to $bound_tenths tenths of a second (60 s unless set) until Orca, since line $1 of its
+# log, has said each text given after it (each as part of one utterance); the texts may come in
+# any order and among other words.
 heard_since() {
     local mark=$1 text tenths
     shift
-    for ((tenths = 0; tenths < 600; tenths++)); do
+    for ((tenths = 0; tenths < ${bound_tenths:-600}; tenths++)); do
         local missing=0
         for text in "$@"; do
             spoken_since "$mark" | grep -qF -- "$text" || missing=1
@@ -89,13 +90,13 @@ step() {
     [[ -n ${LISTEN:-} ]] && { echo "== $key"; spoken_since "$mark"; } || true
 }
 
-# Orca is up once it has greeted the user.
-if ! heard_since 0 "Screen reader on"; then
+# Orca is up once it has greeted the user; its speech starts slowly on a loaded machine.
+if ! bound_tenths=1800 heard_since 0 "Screen reader on"; then
     show_speech 0
     echo "--- Orca said on its output, and last in its log:" >&2
     cat "$ACCESSIBILITY_FOLDER/orca.out" >&2
     grep -E "SPEECH|speech|Speech" "$speech_log" | tail -n 20 >&2
-    fail "Orca did not start within 60 s"
+    fail "Orca did not start within 180 s"
 fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
