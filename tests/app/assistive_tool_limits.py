@@ -86,6 +86,10 @@ class Window:
         self.pouces = find(self.frame, "spin button", "Pouces")
         self.lignes = find(self.frame, "spin button", "Lignes")
         self.button = find(self.frame, "push button", "Calculer")
+        for spin_button in (self.pouces, self.lignes):
+            interfaces = pyatspi.listInterfaces(spin_button) if spin_button else []
+            if not {"Value", "Text", "EditableText"} <= set(interfaces):
+                stop(f"a spin button offers {interfaces}, not a value, text and editable text")
         self.message = next(n for n in descendants(self.frame)
                             if n.getRoleName() == "label" and
                             (n.name == PROMPT or "Longueur" in n.name))

@@ -204,8 +204,11 @@ void AccessibleControlsTest::editorIsOneSpinButtonWhereTheFocusIs() {
     QAccessibleInterface* panel = accessible(m_form->Panel1);
     QCOMPARE(spinButton->parent(), panel);
     QCOMPARE(panel->child(panel->indexOfChild(spinButton)), spinButton);
-    QCOMPARE(spinButton->rect(),
-             QRect(m_form->LMDSpinEdit1->mapToGlobal(QPoint(0, 0)), m_form->LMDSpinEdit1->size()));
+    // Places are in device pixels, the display's own.
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QRect editor(m_form->LMDSpinEdit1->mapToGlobal(QPoint(0, 0)),
+                       m_form->LMDSpinEdit1->size());
+    QCOMPARE(spinButton->rect(), QRect(editor.topLeft() * ratio, editor.size() * ratio));
     const QRect arrows =
         accessible(m_form->LMDSpinEdit1->findChild<ui::SpinArrowButton*>())->rect();
     QCOMPARE(panel->childAt(arrows.center().x(), arrows.center().y()), spinButton);
