@@ -148,14 +148,16 @@ def editable_text_writes(window):
 
 
 def bounded(what, window, call):
-    """Runs one query; the window must answer it, or refuse it, and go on answering."""
+    """Runs one query; the window must answer it, or refuse it, and go on answering. A stuck
+    window ends the test: nothing after would be meaningful."""
     try:
         answer = call()
     except GLib.Error as error:
-        answer = error
-        if "Timeout" in str(error) or "NoReply" in str(error):
-            check(False, f"{what}: no answer within {CALL_BOUND_MS} ms")
-    check(window.answers(), f"{what}: the window stopped answering")
+        if "did not receive a reply" in str(error).lower():
+            stop(f"{what}: no answer within {CALL_BOUND_MS} ms")
+        answer = error  # a refusal is an answer
+    if not window.answers():
+        stop(f"{what}: the window stopped answering")
     return answer
 
 
