@@ -273,8 +273,8 @@ bool TLMDSpinEdit::takeKey(const QKeyEvent& event) {
     return refused;
 }
 
-// Control characters go through, printable ones only while editing is on and only those of a
-// number.
+// Whether typing `typed` is refused: a printable character other than a number's, or any
+// printable one while editing is off.
 bool TLMDSpinEdit::refuses(QChar typed) const {
     return typed.isPrint() && (m_edit->isReadOnly() || !isNumberCharacter(typed));
 }
