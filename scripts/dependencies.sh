@@ -14,6 +14,9 @@ BALANCIER_PACKAGES=(
     # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client.
     qt6-translations-l10n qt6-wayland weston
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # A real screen reader to hear the window through: Orca, speaking through speech-dispatcher
+    # and espeak-ng.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
 )
 
 # Extra package names given as arguments are installed along with the project's own.

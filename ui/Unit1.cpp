@@ -25,14 +25,16 @@ public:
         : m_form(form) {}
 
     std::int32_t ReadDigit(core::Digit digit) override {
-        return (digit == core::Digit::Pouces ? m_form.LMDSpinEdit1 : m_form.LMDSpinEdit2)->value();
+        // Settled as leaving the editor settles it: a press that moved no focus (an assistive
+        // tool's, while the window is inactive) still computes with a digit in range.
+        return (digit == core::Digit::Pouces ? m_form.LMDSpinEdit1 : m_form.LMDSpinEdit2)
+            ->valueInRange();
     }
     void SetMessageText(std::string_view utf8) override {
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         if (text != m_form.Label1->text()) {
             m_form.Label1->setText(text);
-            // A screen reader speaks the new message once told that the label's name changed.
-            ui::announceNameChange(m_form.Label1);
+            ui::announceMessage(m_form.Label1);
         }
     }
     void SetPictureVisible(core::Picture picture, bool visible) override {
@@ -102,6 +104,14 @@ void TForm1::bindControls() {
 
 void TForm1::describeForScreenReaders() {
     ui::describeControls(clientArea(), ui::Form1Descriptions);
+    QStringList readingOrder;
+    for (const char* name : ui::Form1ReadingOrder) {
+        readingOrder.append(QString::fromLatin1(name));
+    }
+    ui::setReadingOrder(Panel1, readingOrder);
+    // Heard as the window appears: what the window is for.
+    setAccessibleDescription(Panel2->text());
+    ui::makeAnnounced(Label1);
     ui::announceValueChanges(LMDSpinEdit1);
     ui::announceValueChanges(LMDSpinEdit2);
 }

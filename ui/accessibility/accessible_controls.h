@@ -1,26 +1,37 @@
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 class TLMDSpinEdit;
 
-// What a screen reader finds in the window. Qt's own interfaces fit the stock widgets inside the
-// controls (the editors' text boxes, the scroll bars); the window and the custom-painted controls
-// get interfaces of their own from a factory. Qt asks the factory the first time it needs a
+// What a screen reader finds in the window. The window and the custom-painted controls get
+// interfaces of their own from a factory; Qt asks the factory the first time it needs a
 // control's interface, and nothing here sends a screen reader anything unless one listens.
+// Every place and size is given in device pixels, as the display has them, and every container
+// lists its controls in the order a reader reads them.
 namespace ui {
 
 class CaptionedControl;
 
-// Registers the factory, once per process. Qt keeps the first interface it builds for a widget,
-// so this must run before the first control exists.
+// Registers the factory and guards the accessibility bridge, once per process. Qt keeps the
+// first interface it builds for a widget, so this must run before the first control exists.
 void installAccessibleControls();
 
-// Makes `label` the caption naming `control` and the part of it that takes the focus, which is
-// what a screen reader announces when Tab lands there.
+// Makes `label` the caption naming `control`, which is what a screen reader announces when Tab
+// lands there.
 void setAccessibleLabel(QWidget* control, CaptionedControl* label);
 
-// Tells a listening screen reader that `control`'s name changed, so that it speaks the new one.
-void announceNameChange(QWidget* control);
+// The order in which a reader meets `container`'s controls, by object name; controls left out
+// follow in the order they were made.
+void setReadingOrder(QWidget* container, const QStringList& names);
+
+// Makes `message` a message that a screen reader speaks whenever it changes, wherever the
+// focus is.
+void makeAnnounced(QWidget* message);
+
+// Tells a listening screen reader that `message`'s text changed, so that it speaks the new one.
+void announceMessage(QWidget* message);
 
 // Has `editor` tell a listening screen reader of every change of its value.
 void announceValueChanges(TLMDSpinEdit* editor);

@@ -33,6 +33,13 @@ inline constexpr std::array<AccessibleDescription, 4> Form1Descriptions{{
          "de la suspension au centre de la lentille."},
 }};
 
+// The order in which a reader meets the controls: the title band, the reminder, the captions and
+// their editors, the button, the message, the pictures.
+inline constexpr std::array<const char*, 10> Form1ReadingOrder{
+    "Panel2",       "Label4",  "Label2", "Label3", "LMDSpinEdit1",
+    "LMDSpinEdit2", "BitBtn1", "Label1", "Image2", "Image1",
+};
+
 // Names, describes and labels the controls found under `root` as `descriptions` say.
 void describeControls(QWidget* root, std::span<const AccessibleDescription> descriptions);
 

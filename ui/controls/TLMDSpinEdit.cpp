@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -112,6 +113,39 @@ int TLMDSpinEdit::displayedValue() const {
 
 void TLMDSpinEdit::setValue(int value) {
     showValue(value);
+}
+
+int TLMDSpinEdit::valueInRange() {
+    // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.
+    const int read = value();
+    const int inRange = core::ClampToRange(read, m_minValue, m_maxValue);
+    if (inRange != read) {
+        setValue(read);
+    }
+    return inRange;
+}
+
+bool TLMDSpinEdit::editText(int start, int end, const QString& inserted) {
+    const QString current = text();
+    const auto length = static_cast<int>(current.size());
+    if (start < 0 || end > length || start > end ||
+        std::any_of(inserted.begin(), inserted.end(), [this](QChar c) { return refuses(c); })) {
+        return false;
+    }
+    // A control character typed inserts nothing.
+    QString kept;
+    std::copy_if(inserted.begin(), inserted.end(), std::back_inserter(kept),
+                 [](QChar c) { return c.isPrint(); });
+    const QString edited = current.left(start) + kept + current.mid(end);
+    if (edited.size() > m_edit->maxLength()) {
+        return false;
+    }
+    replaceText(edited);
+    m_edit->setCursorPosition(start + static_cast<int>(kept.size()));
+    if (!m_edit->hasFocus()) {
+        valueInRange();
+    }
+    return true;
 }
 
 int TLMDSpinEdit::interval() const {
@@ -225,14 +259,18 @@ bool TLMDSpinEdit::takeKey(const QKeyEvent& event) {
     // Control characters go on, so Backspace and the editing shortcuts work; so does the DEL
     // that some platforms attach to the Delete key, which is no printable character either.
     const QString typed = event.text();
-    const bool refused =
-        !isShortcut(event) && std::any_of(typed.begin(), typed.end(), [&](QChar c) {
-            return c.isPrint() && (m_edit->isReadOnly() || !isNumberCharacter(c));
-        });
+    const bool refused = !isShortcut(event) && std::any_of(typed.begin(), typed.end(),
+                                                           [this](QChar c) { return refuses(c); });
     if (refused) {
         QApplication::beep();
     }
     return refused;
+}
+
+// Whether typing `typed` is refused: a printable character other than a number's, or any
+// printable one while editing is off.
+bool TLMDSpinEdit::refuses(QChar typed) const {
+    return typed.isPrint() && (m_edit->isReadOnly() || !isNumberCharacter(typed));
 }
 
 void TLMDSpinEdit::enter(Qt::FocusReason reason) {
@@ -260,11 +298,7 @@ void TLMDSpinEdit::leave(Qt::FocusReason reason) {
     if (reason == Qt::PopupFocusReason) {
         return;
     }
-    // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.
-    const int read = value();
-    if (core::ClampToRange(read, m_minValue, m_maxValue) != read) {
-        setValue(read);
-    }
+    valueInRange();
 }
 
 QRect TLMDSpinEdit::clientArea() const {

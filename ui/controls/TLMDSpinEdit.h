@@ -60,6 +60,15 @@ public:
     int displayedValue() const;
     // Shows the value clamped to MinValue..MaxValue.
     void setValue(int value);
+    // What leaving the editor does: an unreadable text becomes the minimum and a value outside
+    // the range its nearest bound, and the value is returned.
+    int valueInRange();
+
+    // An edit that does not come from the keyboard (an assistive tool writing into the text):
+    // the characters between `start` and `end` are replaced by `inserted`, with the same
+    // characters refused as when typed, and the whole edit refused when any is. An editor without
+    // the focus is left at once, so it is checked at once. False when refused.
+    bool editText(int start, int end, const QString& inserted);
 
     int minValue() const { return m_minValue; }
     void setMinValue(int value) { m_minValue = value; }
@@ -103,6 +112,7 @@ private:
     void stepBy(int amount);
     void stepByArrow(ui::SpinArrow arrow);
     bool takeKey(const QKeyEvent& event);
+    bool refuses(QChar typed) const;
     void enter(Qt::FocusReason reason);
     void leave(Qt::FocusReason reason);
     QRect clientArea() const;

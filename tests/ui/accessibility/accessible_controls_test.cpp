@@ -4,33 +4,40 @@
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TLabel.h"
+#include "ui/controls/TPanel.h"
 #include "ui/controls/spin_arrow_button.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 using support::PromptText;
 using support::resultLine;
 
-// What a screen reader was told: which control, what happened, and what it would speak then.
+// What a screen reader was told: by what kind of object, what happened, and what it would speak
+// then (for a value, the spin button's name and its new value).
 struct Heard {
-    QString control;
+    QAccessible::Role role;
     QAccessible::Event event;
     QString words;
+    // Whether the object telling it holds the focus, the one a screen reader listens to.
+    bool focused = false;
 
     bool operator==(const Heard&) const = default;
 };
 
 // How QCOMPARE shows what was heard.
 char* toString(const Heard& heard) {
-    return qstrdup(QStringLiteral("%1 %2 \"%3\"")
-                       .arg(heard.control,
+    return qstrdup(QStringLiteral("%1 %2 \"%3\"%4")
+                       .arg(QMetaEnum::fromType<QAccessible::Role>().valueToKey(heard.role),
                             QMetaEnum::fromType<QAccessible::Event>().valueToKey(heard.event),
-                            heard.words)
+                            heard.words, heard.focused ? QStringLiteral(" focused") : QString())
                        .toUtf8()
                        .constData());
 }
@@ -38,17 +45,21 @@ char* toString(const Heard& heard) {
 QList<Heard> heard;
 
 void listen(QAccessibleEvent* event) {
-    QString words;
-    if (event->type() == QAccessible::ValueChanged) {
-        words = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
-    } else if (QAccessibleInterface* iface = event->accessibleInterface()) {
-        words = iface->text(QAccessible::Name);
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (iface == nullptr) {
+        return;
     }
-    const QObject* control = event->object();
-    heard.append({control != nullptr ? control->objectName() : QString(), event->type(), words});
+    QString words = iface->text(QAccessible::Name);
+    if (event->type() == QAccessible::ValueChanged) {
+        words += " " + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    }
+    heard.append({iface->role(), event->type(), words, static_cast<bool>(iface->state().focused)});
 }
 
 enum class UserAction { ClickCalculer, UpKeyInPouces, ArrowButtonInLignes };
+
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -64,13 +75,19 @@ private slots:
 
     void controlsHaveRolesNamesAndDescriptions_data();
     void controlsHaveRolesNamesAndDescriptions();
-    void editorTextBoxIsItsOnePart();
+    void editorIsOneSpinButtonWhereTheFocusIs();
+    void controlsComeInReadingOrder();
     void captionsLabelTheEditors();
     void editorValueIsWhatItsTextReads_data();
     void editorValueIsWhatItsTextReads();
     void settingTheValueClampsIt_data();
     void settingTheValueClampsIt();
-    void pressingCalculerChecksTheEditorFirst();
+    void textWritesAreFilteredAsTyping_data();
+    void textWritesAreFilteredAsTyping();
+    void textUnitsAnswerAnyOffset_data();
+    void textUnitsAnswerAnyOffset();
+    void pressingCalculerComputesWithDigits_data();
+    void pressingCalculerComputesWithDigits();
     void changesAreAnnounced_data();
     void changesAreAnnounced();
 
@@ -78,10 +95,16 @@ private:
     QAccessibleInterface* accessible(QObject* object) const {
         return QAccessible::queryAccessibleInterface(object);
     }
+    // By object name, as a reader meets it: an editor is met where its focus goes.
     QAccessibleInterface* accessible(const QString& name) const {
-        return name == m_form->objectName() ? accessible(m_form.get())
-                                            : accessible(m_form->findChild<QObject*>(name));
+        if (name == m_form->objectName()) {
+            return accessible(m_form.get());
+        }
+        auto* control = m_form->findChild<QWidget*>(name);
+        return accessible(control->focusProxy() != nullptr ? control->focusProxy() : control);
     }
+    QAccessibleInterface* pouces() const { return accessible(QStringLiteral("LMDSpinEdit1")); }
+    QLineEdit* poucesTextBox() const { return support::textBox(m_form->LMDSpinEdit1); }
 
     std::unique_ptr<TForm1> m_form;
 };
@@ -107,13 +130,13 @@ void AccessibleControlsTest::controlsHaveRolesNamesAndDescriptions_data() {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("value");
     const QString none;
-    QTest::newRow("window") << "Form1" << QAccessible::Window << "Balancier" << none << none;
+    const QString title = QString::fromUtf8("Calcul de la longueur th\u00e9orique d'un "
+                                            "balancier en pouces et lignes");
+    QTest::newRow("window, described by its title band")
+        << "Form1" << QAccessible::Window << "Balancier" << title << none;
     QTest::newRow("outer panel only holds controls")
         << "Panel1" << QAccessible::Pane << none << none << none;
-    QTest::newRow("title band") << "Panel2" << QAccessible::StaticText
-                                << QString::fromUtf8("Calcul de la longueur th\u00e9orique d'un "
-                                                     "balancier en pouces et lignes")
-                                << none << none;
+    QTest::newRow("title band") << "Panel2" << QAccessible::StaticText << title << none << none;
     QTest::newRow("reminder") << "Label4" << QAccessible::StaticText
                               << "1 Pouce=27.07mm   1 Ligne=2.2558mm" << none << none;
     QTest::newRow("pouces caption")
@@ -158,19 +181,66 @@ void AccessibleControlsTest::controlsHaveRolesNamesAndDescriptions() {
     QTEST(iface->text(QAccessible::Value), "value");
 }
 
-void AccessibleControlsTest::editorTextBoxIsItsOnePart() {
-    QAccessibleInterface* editor = accessible(m_form->LMDSpinEdit1);
-    QCOMPARE(editor->childCount(), 1);
-    QAccessibleInterface* textBox = editor->child(0);
-    QCOMPARE(textBox->object(), support::textBox(m_form->LMDSpinEdit1));
-    QCOMPARE(textBox->role(), QAccessible::EditableText);
-    QCOMPARE(textBox->text(QAccessible::Name), QStringLiteral("Pouces"));
-    QVERIFY(textBox->editableTextInterface() != nullptr);
-    QCOMPARE(textBox->parent(), editor);
-    QCOMPARE(editor->indexOfChild(textBox), 0);
-    // A point on the arrow button finds the editor itself, not a nameless part.
-    const QRect arrows = accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
-    QCOMPARE(editor->childAt(arrows.center().x(), arrows.center().y()), nullptr);
+void AccessibleControlsTest::editorIsOneSpinButtonWhereTheFocusIs() {
+    // The focus is in the text box, and there the reader finds everything a spin button has.
+    QCOMPARE(QApplication::focusWidget(), poucesTextBox());
+    QAccessibleInterface* spinButton = accessible(m_form.get())->focusChild();
+    QVERIFY(spinButton != nullptr);
+    QCOMPARE(spinButton->object(), poucesTextBox());
+    QCOMPARE(spinButton->role(), QAccessible::SpinBox);
+    QVERIFY(spinButton->state().focused);
+    QCOMPARE(spinButton->text(QAccessible::Name), QStringLiteral("Pouces"));
+    QVERIFY(spinButton->text(QAccessible::Description).startsWith("Entrer le chiffre de gauche"));
+    QVERIFY(spinButton->valueInterface() != nullptr);
+    QVERIFY(spinButton->textInterface() != nullptr);
+    QVERIFY(spinButton->editableTextInterface() != nullptr);
+    QCOMPARE(spinButton->childCount(), 0);
+
+    // It stands in the editor's place: a child of the panel, covering the arrows too.
+    QAccessibleInterface* panel = accessible(m_form->Panel1);
+    QCOMPARE(spinButton->parent(), panel);
+    QCOMPARE(panel->child(panel->indexOfChild(spinButton)), spinButton);
+    // Places are in device pixels, the display's own.
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QRect editor(m_form->LMDSpinEdit1->mapToGlobal(QPoint(0, 0)),
+                       m_form->LMDSpinEdit1->size());
+    QCOMPARE(spinButton->rect(), QRect(editor.topLeft() * ratio, editor.size() * ratio));
+    const QRect arrows =
+        accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
+    QCOMPARE(panel->childAt(arrows.center().x(), arrows.center().y()), spinButton);
+
+    // Its text box selects its text for the keyboard, which a reader does not hear about.
+    QVERIFY(poucesTextBox()->hasSelectedText());
+    QCOMPARE(spinButton->textInterface()->selectionCount(), 0);
+}
+
+void AccessibleControlsTest::controlsComeInReadingOrder() {
+    QAccessibleInterface* panel = accessible(m_form->Panel1);
+    QStringList read;
+    for (int index = 0; index < panel->childCount(); ++index) {
+        read.append(panel->child(index)->text(QAccessible::Name));
+    }
+    const QStringList expected = {
+        QString::fromUtf8(
+            "Calcul de la longueur th\u00e9orique d'un balancier en pouces et lignes"),
+        "1 Pouce=27.07mm   1 Ligne=2.2558mm",
+        "Pouces",
+        "Lignes",
+        "Pouces",
+        "Lignes",
+        "Calculer",
+        PromptText,
+        "Photographie d'une platine",
+        "Dessin d'un balancier",
+        QString(), // the bevel around the message
+    };
+    QCOMPARE(read, expected);
+    // The message holds the notification that speaks it as it changes.
+    QAccessibleInterface* message = accessible(m_form->Label1);
+    QCOMPARE(message->childCount(), 1);
+    QCOMPARE(message->child(0)->role(), QAccessible::Notification);
+    QCOMPARE(message->child(0)->text(QAccessible::Name), PromptText);
+    QCOMPARE(message->child(0)->parent(), message);
 }
 
 void AccessibleControlsTest::captionsLabelTheEditors() {
@@ -181,12 +251,12 @@ void AccessibleControlsTest::captionsLabelTheEditors() {
         }
         return objects;
     };
-    QCOMPARE(related(accessible(m_form->LMDSpinEdit1), QAccessible::Label),
-             QList<QObject*>{m_form->Label2});
-    QCOMPARE(related(accessible(m_form->LMDSpinEdit2), QAccessible::Label),
+    QCOMPARE(related(pouces(), QAccessible::Label), QList<QObject*>{m_form->Label2});
+    QCOMPARE(related(accessible(QStringLiteral("LMDSpinEdit2")), QAccessible::Label),
              QList<QObject*>{m_form->Label3});
+    // The caption points at the spin button a reader meets, the editor's text box.
     QCOMPARE(related(accessible(m_form->Label3), QAccessible::Labelled),
-             QList<QObject*>{m_form->LMDSpinEdit2});
+             QList<QObject*>{m_form->LMDSpinEdit2->focusProxy()});
     QCOMPARE(related(accessible(m_form->Label4), QAccessible::Labelled), QList<QObject*>{});
 }
 
@@ -194,7 +264,7 @@ void AccessibleControlsTest::editorValueIsWhatItsTextReads_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
     QTest::newRow("digit") << "7" << 7;
-    QTest::newRow("typed past the range, before leaving") << "12" << 12;
+    QTest::newRow("typed past the range, before leaving: its nearest bound") << "12" << 9;
     QTest::newRow("empty reads as the minimum") << "" << 0;
     QTest::newRow("lone sign reads as the minimum") << "+" << 0;
 }
@@ -206,59 +276,204 @@ void AccessibleControlsTest::editorValueIsWhatItsTextReads() {
     QTest::keyClick(textBox, Qt::Key_Backspace);
     QTest::keyClicks(textBox, text);
 
-    QAccessibleValueInterface* value = accessible(m_form->LMDSpinEdit1)->valueInterface();
+    QAccessibleValueInterface* value = pouces()->valueInterface();
     QVERIFY(value != nullptr);
     QTEST(value->currentValue().toInt(), "value");
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), 9);
     QCOMPARE(value->minimumStepSize().toInt(), 1);
     // Looking rewrites nothing: the editor still shows what was typed.
-    QCOMPARE(accessible(m_form->LMDSpinEdit1)->text(QAccessible::Value), text);
+    QCOMPARE(pouces()->text(QAccessible::Value), text);
     QCOMPARE(m_form->LMDSpinEdit1->text(), text);
 }
 
 void AccessibleControlsTest::settingTheValueClampsIt_data() {
-    QTest::addColumn<int>("value");
+    QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("in range") << 5 << "5";
-    QTest::newRow("above the range") << 12 << "9";
-    QTest::newRow("below the range") << -3 << "0";
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("in range") << QVariant(5) << "5";
+    QTest::newRow("above the range") << QVariant(12) << "9";
+    QTest::newRow("below the range") << QVariant(-3) << "0";
+    QTest::newRow("half rounds away from zero") << QVariant(4.5) << "5";
+    QTest::newRow("2^31 does not wrap to the minimum") << QVariant(2147483648.0) << "9";
+    QTest::newRow("-2^31-1 does not wrap to the maximum") << QVariant(-2147483649.0) << "0";
+    QTest::newRow("1e300") << QVariant(1e300) << "9";
+    QTest::newRow("+inf") << QVariant(infinity) << "9";
+    QTest::newRow("-inf") << QVariant(-infinity) << "0";
+    QTest::newRow("NaN is refused") << QVariant(std::nan("")) << "4";
+    QTest::newRow("no number is refused") << QVariant(QStringLiteral("sept")) << "4";
 }
 
 void AccessibleControlsTest::settingTheValueClampsIt() {
-    QFETCH(int, value);
-    accessible(m_form->LMDSpinEdit2)->valueInterface()->setCurrentValue(value);
+    m_form->LMDSpinEdit2->setValue(4);
+    QFETCH(QVariant, value);
+    QAccessibleValueInterface* lignes =
+        accessible(QStringLiteral("LMDSpinEdit2"))->valueInterface();
+    lignes->setCurrentValue(value);
     QTEST(m_form->LMDSpinEdit2->text(), "shown");
+    QCOMPARE(lignes->currentValue().toString(), m_form->LMDSpinEdit2->text());
 }
 
-void AccessibleControlsTest::pressingCalculerChecksTheEditorFirst() {
-    QLineEdit* lignes = support::textBox(m_form->LMDSpinEdit2);
-    lignes->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(lignes, QStringLiteral("12"));
+void AccessibleControlsTest::textWritesAreFilteredAsTyping_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    // Pouces shows "4" before each write.
+    QTest::newRow("a digit replaces") << false << 0 << 1 << "7"
+                                      << "7";
+    QTest::newRow("with the focus, a sign stays until leaving") << true << 0 << 1 << "-3"
+                                                                << "-3";
+    QTest::newRow("without the focus, checked at once") << false << 0 << 1 << "-3"
+                                                        << "0";
+    QTest::newRow("with the focus, 99 stays until leaving") << true << 0 << 1 << "99"
+                                                            << "99";
+    QTest::newRow("without the focus, 99 is its bound") << false << 0 << 1 << "99"
+                                                        << "9";
+    QTest::newRow("letters are refused whole") << true << 0 << 1 << "a5"
+                                               << "4";
+    QTest::newRow("a line break types nothing") << true << 0 << 1 << "4\n6"
+                                                << "46";
+    QTest::newRow("inserted after") << true << 1 << 1 << "2"
+                                    << "42";
+    QTest::newRow("deleted, without the focus: the minimum") << false << 0 << 1 << ""
+                                                             << "0";
+    QTest::newRow("range past both ends is clamped") << true << IntMin << IntMax << "3"
+                                                     << "3";
+    QTest::newRow("range given backwards") << true << 1 << 0 << "6"
+                                           << "6";
+}
+
+void AccessibleControlsTest::textWritesAreFilteredAsTyping() {
+    QFETCH(bool, focused);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, written);
+    m_form->LMDSpinEdit1->setValue(4);
+    (focused ? static_cast<QWidget*>(poucesTextBox()) : m_form->BitBtn1)->setFocus();
+    QCOMPARE(poucesTextBox()->hasFocus(), focused);
+    const QSignalSpy changes(m_form->LMDSpinEdit1, &TLMDSpinEdit::OnChange);
+
+    pouces()->editableTextInterface()->replaceText(start, end, written);
+    QTEST(m_form->LMDSpinEdit1->text(), "shown");
+    QCOMPARE(changes.count() > 0, m_form->LMDSpinEdit1->text() != "4");
+}
+
+void AccessibleControlsTest::textUnitsAnswerAnyOffset_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("after");
+    const auto word = QAccessible::WordBoundary;
+    const auto character = QAccessible::CharBoundary;
+    QTest::newRow("character at 0") << "46" << 0 << character << ""
+                                    << "4"
+                                    << "6";
+    QTest::newRow("character at the end") << "46" << 2 << character << "6"
+                                          << ""
+                                          << "";
+    QTest::newRow("character at -1, as at 0") << "46" << -1 << character << ""
+                                              << "4"
+                                              << "6";
+    QTest::newRow("character at INT_MAX, as at the end") << "46" << IntMax << character << "6"
+                                                         << ""
+                                                         << "";
+    QTest::newRow("word at -1") << "12 34" << -1 << word << ""
+                                << "12"
+                                << "34";
+    QTest::newRow("word in the middle") << "12 34" << 4 << word << "12"
+                                        << "34"
+                                        << "";
+    QTest::newRow("word at the end") << "12 34" << 5 << word << "12"
+                                     << "34"
+                                     << "";
+    QTest::newRow("word at INT_MIN") << "12 34" << IntMin << word << ""
+                                     << "12"
+                                     << "34";
+    QTest::newRow("word on the space") << "12  34" << 3 << word << "12"
+                                       << ""
+                                       << "34";
+    QTest::newRow("sentence at the end") << "12" << 2 << QAccessible::SentenceBoundary << ""
+                                         << "12"
+                                         << "";
+    QTest::newRow("line at INT_MAX") << "12" << IntMax << QAccessible::LineBoundary << ""
+                                     << "12"
+                                     << "";
+    QTest::newRow("empty text") << "" << IntMax << word << ""
+                                << ""
+                                << "";
+}
+
+void AccessibleControlsTest::textUnitsAnswerAnyOffset() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    m_form->LMDSpinEdit1->setText(text);
+    QAccessibleTextInterface* textInterface = pouces()->textInterface();
+    int start = -2;
+    int end = -2;
+    const auto checkSpan = [&](const QString& piece) {
+        QVERIFY(0 <= start && start <= end && end <= text.size());
+        QCOMPARE(text.mid(start, end - start), piece);
+    };
+    const QString before = textInterface->textBeforeOffset(offset, boundary, &start, &end);
+    QTEST(before, "before");
+    checkSpan(before);
+    const QString at = textInterface->textAtOffset(offset, boundary, &start, &end);
+    QTEST(at, "at");
+    checkSpan(at);
+    const QString after = textInterface->textAfterOffset(offset, boundary, &start, &end);
+    QTEST(after, "after");
+    checkSpan(after);
+}
+
+void AccessibleControlsTest::pressingCalculerComputesWithDigits_data() {
+    QTest::addColumn<bool>("windowActive");
+    QTest::newRow("the focus moves to the button") << true;
+    QTest::newRow("the window inactive, the focus cannot move") << false;
+}
+
+void AccessibleControlsTest::pressingCalculerComputesWithDigits() {
+    QFETCH(bool, windowActive);
+    poucesTextBox()->setFocus(Qt::TabFocusReason);
+    pouces()->editableTextInterface()->replaceText(0, 1, QStringLiteral("12"));
+    QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("12"));
+    if (!windowActive) {
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!m_form->isActiveWindow());
+    }
 
     QAccessibleActionInterface* actions = accessible(m_form->BitBtn1)->actionInterface();
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
 
-    QVERIFY(m_form->BitBtn1->hasFocus());
-    QCOMPARE(m_form->LMDSpinEdit2->text(), QStringLiteral("9"));
-    QCOMPARE(accessible(m_form->Label1)->text(QAccessible::Name), resultLine("20.30"));
+    QCOMPARE(m_form->BitBtn1->hasFocus(), windowActive);
+    QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("9"));
+    QCOMPARE(accessible(m_form->Label1)->text(QAccessible::Name), resultLine("243.63"));
 }
 
 void AccessibleControlsTest::changesAreAnnounced_data() {
     QTest::addColumn<QList<UserAction>>("actions");
     QTest::addColumn<QList<Heard>>("expected");
-    const Heard result{"Label1", QAccessible::NameChanged, resultLine("0.00")};
-    QTest::newRow("result appears") << QList{UserAction::ClickCalculer} << QList{result};
+    // A message is told as a changed name and as a notification showing, which Orca speaks.
+    const QList<Heard> result{
+        {QAccessible::StaticText, QAccessible::NameChanged, resultLine("0.00")},
+        {QAccessible::Notification, QAccessible::ObjectShow, resultLine("0.00")}};
+    const QList<Heard> prompt{{QAccessible::StaticText, QAccessible::NameChanged, PromptText},
+                              {QAccessible::Notification, QAccessible::ObjectShow, PromptText}};
+    QTest::newRow("result appears") << QList{UserAction::ClickCalculer} << result;
     QTest::newRow("same result again is not repeated")
-        << QList{UserAction::ClickCalculer, UserAction::ClickCalculer} << QList{result};
-    QTest::newRow("Up in pouces") << QList{UserAction::UpKeyInPouces}
-                                  << QList<Heard>{{"LMDSpinEdit1", QAccessible::ValueChanged, "1"}};
+        << QList{UserAction::ClickCalculer, UserAction::ClickCalculer} << result;
+    QTest::newRow("Up in pouces, told where the focus is")
+        << QList{UserAction::UpKeyInPouces}
+        << QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Pouces 1", true}};
     QTest::newRow("arrow button of lignes brings the prompt back")
         << QList{UserAction::ClickCalculer, UserAction::ArrowButtonInLignes}
-        << QList<Heard>{result,
-                        {"LMDSpinEdit2", QAccessible::ValueChanged, "1"},
-                        {"Label1", QAccessible::NameChanged, PromptText}};
+        << result + QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Lignes 1"}} +
+               prompt;
 }
 
 void AccessibleControlsTest::changesAreAnnounced() {
@@ -276,14 +491,18 @@ void AccessibleControlsTest::changesAreAnnounced() {
             QTest::keyClick(support::textBox(m_form->LMDSpinEdit1), Qt::Key_Up);
             break;
         case UserAction::ArrowButtonInLignes:
-            QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2), Qt::LeftButton, {},
-                              QPoint(4, 4));
+            QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2),
+                              Qt::LeftButton, {}, QPoint(4, 4));
             break;
         }
     }
     QList<Heard> announced;
     for (const Heard& one : std::as_const(heard)) {
-        if (one.event == QAccessible::NameChanged || one.event == QAccessible::ValueChanged) {
+        // The pictures' own showing is Qt's, and no message.
+        const bool notification =
+            one.event == QAccessible::ObjectShow && one.role == QAccessible::Notification;
+        if (one.event == QAccessible::NameChanged || one.event == QAccessible::ValueChanged ||
+            notification) {
             announced.append(one);
         }
     }

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The window heard through Orca, as a blind user meets it: Orca 43 speaks through speech-dispatcher
+# and espeak-ng into a null audio device, real keys go to the window with xdotool, and what Orca
+# says is read from its debug log. Each step waits, within a generous bound, until Orca has said
+# what it should; the utterances' exact order and timing are left free.
+#
+#     bash tests/app/orca_end_to_end.sh PROGRAM            the test
+#     LISTEN=1 bash tests/app/orca_end_to_end.sh PROGRAM   also prints every utterance
+set -euo pipefail
+program=$1
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../../scripts/virtual_display.sh"
+source "$here/../../scripts/accessibility_bus.sh"
+
+for tool in orca speech-dispatcher xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/dependencies.sh installs it)"
+done
+
+start_virtual_display || fail "no virtual display"
+start_accessibility_bus
+# Orca's logs and settings live with the buses' folder and go with it.
+folder=$XDG_RUNTIME_DIR
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null
+
+# speech-dispatcher left at its defaults waits for a sound card and stalls Orca after the first
+# utterance: a private configuration sends the sound nowhere.
+speech_config="$XDG_CONFIG_HOME/speech-dispatcher"
+mkdir -p "$speech_config"
+sed -e 's/^#* *AudioOutputMethod .*/AudioOutputMethod "alsa"/' \
+    -e 's/^#* *AudioALSADevice .*/AudioALSADevice "null"/' \
+    /etc/speech-dispatcher/speechd.conf >"$speech_config/speechd.conf"
+ln -s /etc/speech-dispatcher/modules /etc/speech-dispatcher/clients "$speech_config/"
+
+speech_log="$folder/orca.log"
+: >"$speech_log"
+# Orca's own settings folder, so that it never asks the first-run questions.
+in_background /usr/bin/python3 "$here/orca_speech_log.py" "$speech_log" --replace \
+    -u "$folder/orca" >"$folder/orca.out" 2>&1
+
+# Utterances since line $1 of the log, one a line.
+spoken_since() {
+    tail -n "+$(($1 + 1))" "$speech_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\({.*}\)\{0,1\}$/\1/p"
+}
+lines_so_far() { wc -l <"$speech_log"; }
+
+show_speech() {
+    echo "--- what Orca said since the step began:" >&2
+    spoken_since "$1" | sed 's/^/    /' >&2
+    echo "--- load: $(cut -d ' ' -f 1-3 /proc/loadavg)" >&2
+    if [[ -s "$folder/program.err" ]]; then
+        echo "--- the program said:" >&2
+        sort "$folder/program.err" | uniq -c >&2
+    fi
+}
+
+# Waits up to $bound_tenths tenths of a second (60 s unless set) until Orca, since line $1 of its
+# log, has said each text given after it (each as part of one utterance); the texts may come in
+# any order and among other words.
+heard_since() {
+    local mark=$1 text tenths
+    shift
+    for ((tenths = 0; tenths < ${bound_tenths:-600}; tenths++)); do
+        local missing=0
+        for text in "$@"; do
+            spoken_since "$mark" | grep -qF -- "$text" || missing=1
+        done
+        ((missing == 0)) && return 0
+        sleep 0.1
+    done
+    for text in "$@"; do
+        spoken_since "$mark" | grep -qF -- "$text" || echo "not heard: '$text'" >&2
+    done
+    return 1
+}
+
+# Sends one key, then checks what Orca says about it; Orca is given time to finish speaking
+# before the next key, as a listener would.
+step() {
+    local key=$1 mark
+    shift
+    mark=$(lines_so_far)
+    xdotool key --window "$window" "$key"
+    if ! heard_since "$mark" "$@"; then
+        show_speech "$mark"
+        fail "after $key, Orca did not say all it should within 60 s"
+    fi
+    sleep 1.5
+    [[ -n ${LISTEN:-} ]] && { echo "== $key"; spoken_since "$mark"; } || true
+}
+
+# Orca is up once it has greeted the user; its speech starts slowly on a loaded machine.
+if ! bound_tenths=1800 heard_since 0 "Screen reader on"; then
+    show_speech 0
+    echo "--- Orca said on its output, and last in its log:" >&2
+    cat "$folder/orca.out" >&2
+    grep -E "SPEECH|speech|Speech" "$speech_log" | tail -n 20 >&2
+    fail "Orca did not start within 180 s"
+fi
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+mark=$(lines_so_far)
+# Qt reports each key Orca was too busy to look at in time; kept aside, shown on a failure.
+in_background "$program" 2>"$folder/program.err"
+window=$(wait_for_window Balancier)
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+if ! heard_since "$mark" "Pouces" "spin button" "Entrer le chiffre de gauche"; then
+    show_speech "$mark"
+    fail "the window appeared, but Orca did not present the focused Pouces spin button"
+fi
+sleep 1.5
+[[ -n ${LISTEN:-} ]] && { echo "== window appears"; spoken_since "$mark"; } || true
+
+prompt="Entrer les 2 chiffres inscrits sur votre platine"
+step 4 "4"
+step Up "5"
+step Tab "Lignes" "spin button"
+step 6 "6"
+step Tab "Calculer"
+step space "Longueur théorique  du  balancier: 148.88 mm"
+step shift+Tab "Lignes"
+step Up "7" "$prompt"
+echo "Orca presented each step, the result and the prompt coming back"
