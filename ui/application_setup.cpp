@@ -1,6 +1,7 @@
 #include "ui/application_setup.h"
 
 #include "ui/accessibility/accessible_controls.h"
+#include "ui/accessibility/query_guard.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
@@ -32,6 +33,7 @@ ApplicationSetup::ApplicationSetup()
     QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     installQtFrenchTranslation();
     installAccessibleControls();
+    m_queryGuard = std::make_unique<AssistiveQueryGuard>();
     QCoreApplication::instance()->installEventFilter(m_tooltips.get());
     QCoreApplication::instance()->installEventFilter(m_wheelRouting.get());
 }

@@ -8,6 +8,7 @@
 // build widgets on top of it.
 namespace ui {
 
+class AssistiveQueryGuard;
 class EditorWheelRouting;
 class TooltipDriver;
 
@@ -15,9 +16,9 @@ class TooltipDriver;
 void prepareProcess();
 
 // The classic desktop on the running application: its style, colours and window font, the
-// application title, Qt's own strings in French, the controls' interfaces for screen readers,
-// the tooltips on the desktop's timing, and the wheel going to the editor with the focus. It
-// lives as long as the windows it serves.
+// application title, Qt's own strings in French, the controls' interfaces for screen readers and
+// a guard against the queries that would stall them, the tooltips on the desktop's timing, and
+// the wheel going to the editor with the focus. It lives as long as the windows it serves.
 class ApplicationSetup {
 public:
     ApplicationSetup();
@@ -30,6 +31,7 @@ public:
 private:
     std::unique_ptr<TooltipDriver> m_tooltips;
     std::unique_ptr<EditorWheelRouting> m_wheelRouting;
+    std::unique_ptr<AssistiveQueryGuard> m_queryGuard;
 };
 
 // The application title the desktop shows: the executable's file name without its directory,

@@ -1,7 +1,6 @@
 #include "ui/accessibility/accessible_controls.h"
 
 #include "core/editor_text.h"
-#include "ui/accessibility/query_guard.h"
 #include "ui/accessibility/text_units.h"
 #include "ui/controls/TBevel.h"
 #include "ui/controls/TBitBtn.h"
@@ -458,7 +457,6 @@ namespace ui {
 
 void installAccessibleControls() {
     QAccessible::installFactory(createInterface);
-    guardAssistiveQueries();
 }
 
 void setAccessibleLabel(QWidget* control, CaptionedControl* label) {

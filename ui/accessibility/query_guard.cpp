@@ -2,7 +2,6 @@
 
 #include "ui/accessibility/text_units.h"
 
-#include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -97,23 +96,21 @@ void placeGuard() {
     }
 }
 
-class ActivationWatch : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override {
-        if (active) {
-            QTimer::singleShot(0, placeGuard);
-        }
-    }
-};
-
 } // namespace
 
 namespace ui {
 
-void guardAssistiveQueries() {
-    static ActivationWatch watch;
-    QAccessible::installActivationObserver(&watch);
-    if (QAccessible::isActive()) {
+AssistiveQueryGuard::AssistiveQueryGuard() {
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+AssistiveQueryGuard::~AssistiveQueryGuard() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void AssistiveQueryGuard::accessibilityActiveChanged(bool active) {
+    if (active) {
         QTimer::singleShot(0, placeGuard);
     }
 }

@@ -5,9 +5,19 @@
 // offset never ends), and bounded ranges are answered with a type the bridge cannot send, so the
 // caller waits until its own timeout. Once the bridge is up, a guard in front of it answers these
 // two at once and hands every other message on unchanged.
+#include <QAccessible>
+
 namespace ui {
 
-// Puts the guard in front of the bridge whenever accessibility comes on; once per process.
-void guardAssistiveQueries();
+// While it lives, puts the guard in front of the bridge whenever accessibility comes on.
+class AssistiveQueryGuard : public QAccessible::ActivationObserver {
+public:
+    AssistiveQueryGuard();
+    ~AssistiveQueryGuard() override;
+    AssistiveQueryGuard(const AssistiveQueryGuard&) = delete;
+    AssistiveQueryGuard& operator=(const AssistiveQueryGuard&) = delete;
+
+    void accessibilityActiveChanged(bool active) override;
+};
 
 } // namespace ui

@@ -205,8 +205,7 @@ void AccessibleControlsTest::editorIsOneSpinButtonWhereTheFocusIs() {
     const QRect editor(m_form->LMDSpinEdit1->mapToGlobal(QPoint(0, 0)),
                        m_form->LMDSpinEdit1->size());
     QCOMPARE(spinButton->rect(), QRect(editor.topLeft() * ratio, editor.size() * ratio));
-    const QRect arrows =
-        accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
+    const QRect arrows = accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
     QCOMPARE(panel->childAt(arrows.center().x(), arrows.center().y()), spinButton);
 
     // Its text box selects its text for the keyboard, which a reader does not hear about.
@@ -491,8 +490,8 @@ void AccessibleControlsTest::changesAreAnnounced() {
             QTest::keyClick(support::textBox(m_form->LMDSpinEdit1), Qt::Key_Up);
             break;
         case UserAction::ArrowButtonInLignes:
-            QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2),
-                              Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2), Qt::LeftButton, {},
+                              QPoint(4, 4));
             break;
         }
     }
