@@ -87,7 +87,7 @@ make_package() {
     }
     local made
     for made in "$2/balancier_${version}_$architecture.deb" \
-        "$2/balancier-dbgsym_${version}_$architecture.ddeb"; do
+        "$2/balancier-dbgsym_${version}_$architecture.deb"; do
         [[ -f $made ]] || {
             echo "FAIL: no $(basename "$made") in: $(ls "$2")" >&2
             exit 1
@@ -97,16 +97,22 @@ make_package() {
 
 architecture=$(dpkg --print-architecture)
 # As a packager under a common umask, with no SOURCE_DATE_EPOCH: the changelog gives the date.
-(umask 022 && env -u SOURCE_DATE_EPOCH bash -c "$(declare -f make_package); version=$version \
-    architecture=$architecture make_package '$build' '$work/package'")
+(
+    umask 022
+    unset SOURCE_DATE_EPOCH
+    make_package "$build" "$work/package"
+)
 package=$work/package/balancier_${version}_$architecture.deb
-debug_package=$work/package/balancier-dbgsym_${version}_$architecture.ddeb
+debug_package=$work/package/balancier-dbgsym_${version}_$architecture.deb
 
 # No error and, so far, no warning either: a new one is either fixed or explained. The pedantic
 # and informational tags are shown too; of them, no hardening tag may remain in a shipped build.
 lintian --pedantic -I --fail-on error,warning "$package" "$debug_package" | tee "$work/lintian" ||
     fail "lintian reports errors or warnings"
-if ! grep -q '^BALANCIER_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+# A build with sanitizers is a check, never shipped: it is neither hardened nor rebuilt below.
+configuration() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+shipped=$([[ $(configuration BALANCIER_SANITIZE) == ON ]] || echo yes)
+if [[ $shipped ]]; then
     ! grep -E "hardening-" "$work/lintian" || fail "lintian finds the executable not hardened"
 fi
 
@@ -145,33 +151,35 @@ debug_file=$work/debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2
     fail "the unpacked program computes another result"
 
 # The same commit from another folder, another "day" (SOURCE_DATE_EPOCH now set, to the date the
-# changelog gives) and another umask: only the program and what it installs are built, in the
-# build folder's configuration.
-configuration() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-(
-    umask 002
-    mkdir "$work/elsewhere"
-    tar -C "$sources" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/elsewhere" -xf -
-    export SOURCE_DATE_EPOCH
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
-    cmake -S "$work/elsewhere" -B "$work/elsewhere-build" -DBUILD_TESTING=OFF \
-        -DCMAKE_BUILD_TYPE="$(configuration CMAKE_BUILD_TYPE)" \
-        -DBALANCIER_WERROR="$(configuration BALANCIER_WERROR)" \
-        -DBALANCIER_SANITIZE="$(configuration BALANCIER_SANITIZE)" >"$work/rebuild.log" 2>&1 &&
-        cmake --build "$work/elsewhere-build" -j "$(nproc)" --target balancier compressed_texts \
-            >>"$work/rebuild.log" 2>&1 || {
-        cat "$work/rebuild.log" >&2
-        echo "FAIL: the copy of the sources does not build" >&2
-        exit 1
-    }
-    make_package "$work/elsewhere-build" "$work/package-elsewhere"
-)
-for made in "balancier_${version}_$architecture.deb" "balancier-dbgsym_${version}_$architecture.ddeb"; do
-    cmp -s "$work/package/$made" "$work/package-elsewhere/$made" || {
-        fail "$made differs when built elsewhere, another day, under another umask"
-        diff <(dpkg-deb -c "$work/package/$made") <(dpkg-deb -c "$work/package-elsewhere/$made") >&2
-    }
-done
+# changelog gives) and another umask gives the very same packages. Only the program and what it
+# installs are built there, in the build folder's configuration.
+if [[ $shipped ]]; then
+    (
+        umask 002
+        mkdir "$work/elsewhere"
+        tar -C "$sources" --exclude='./build*' --exclude=./.git -cf - . |
+            tar -C "$work/elsewhere" -xf -
+        export SOURCE_DATE_EPOCH
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
+        cmake -S "$work/elsewhere" -B "$work/elsewhere-build" -DBUILD_TESTING=OFF \
+            -DCMAKE_BUILD_TYPE="$(configuration CMAKE_BUILD_TYPE)" \
+            -DBALANCIER_WERROR="$(configuration BALANCIER_WERROR)" >"$work/rebuild.log" 2>&1 &&
+            cmake --build "$work/elsewhere-build" -j "$(nproc)" \
+                --target split_debug_information compressed_texts >>"$work/rebuild.log" 2>&1 || {
+            cat "$work/rebuild.log" >&2
+            echo "FAIL: the copy of the sources does not build" >&2
+            exit 1
+        }
+        make_package "$work/elsewhere-build" "$work/package-elsewhere"
+    )
+    for made in "$(basename "$package")" "$(basename "$debug_package")"; do
+        cmp -s "$work/package/$made" "$work/package-elsewhere/$made" || {
+            fail "$made differs when built elsewhere, another day, under another umask"
+            diff <(dpkg-deb -c "$work/package/$made") \
+                <(dpkg-deb -c "$work/package-elsewhere/$made") >&2
+        }
+    done
+fi
 
 ((failures == 0)) || exit 1
 echo "PASS: installed tree, package, unpacked program and a second build as expected"
