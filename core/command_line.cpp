@@ -212,7 +212,14 @@ std::optional<std::string_view> FrenchWriteErrorCause(int errorNumber) {
 }
 
 std::string DescribedVariable(std::string_view name, std::optional<std::string_view> value) {
-    return std::string(name) + (value ? "=" + Quoted(*value) : " non d\u00e9fini");
+    std::string described(name);
+    if (value) {
+        described += '=';
+        described += Quoted(*value);
+    } else {
+        described += " non d\u00e9fini";
+    }
+    return described;
 }
 
 } // namespace
