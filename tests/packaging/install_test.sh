@@ -143,9 +143,11 @@ readelf -S "$program" | grep -q '\.gnu_debuglink' || fail "the program has no de
 build_id=$(readelf -n "$program" | awk '/Build ID:/ { print $3 }')
 dpkg-deb -x "$debug_package" "$work/debug_root"
 debug_file=$work/debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-[[ -f $debug_file ]] && readelf -S "$debug_file" | grep -q '\.debug_info' ||
+# (readelf complains that the debug file's program header points to no interpreter: it has no
+# contents, only their place.)
+[[ -f $debug_file ]] && readelf -S "$debug_file" 2>/dev/null | grep -q '\.debug_info' ||
     fail "the dbgsym package lacks the debug information of build ID $build_id"
-[[ $(without_display "$program" --version) == "balancier $version" ]] ||
+[[ $(without_display "$program" --version | head -n 1) == "balancier $version" ]] ||
     fail "the unpacked program reports another version"
 [[ $(without_display "$program" 0 9) == "Longueur théorique  du  balancier: 20.30 mm" ]] ||
     fail "the unpacked program computes another result"
