@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs the real executable from the command line with no display and no platform plugin to load:
-# help, version and results go to standard output with exit code 0, bad arguments to standard
-# error with exit code 2, and none of it may open a window.
+# Runs the real executable from the command line, as a shell user would, and checks its exit code
+# and first lines: help, version and results on standard output with exit code 0; bad arguments
+# on standard error with 2; a text that could not be written (a full disk, a closed output, a
+# pipe without a reader) and a window without a display on standard error with 1, never a false
+# success or an abort; a program started with its standard streams closed keeps them away from
+# the files it opens.
 #
 #     command_line_end_to_end.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
 version=$2
 failures=0
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/cleanup.sh"
+work=$(mktemp -d)
+on_exit rm -rf "$work"
 
-# Any attempt to reach a display would fail loudly here.
-unset DISPLAY WAYLAND_DISPLAY
+# Any attempt to reach a display would fail here; the rows about displays set their own.
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
 export QT_QPA_PLATFORM=none QT_PLUGIN_PATH=/nonexistent
 
 fail() {
@@ -20,43 +24,124 @@ fail() {
     failures=$((failures + 1))
 }
 
-# expect NAME EXIT_CODE STDOUT_FIRST_LINE STDERR_FIRST_LINE -- ARGUMENTS...
-expect() {
-    local name=$1 code=$2 out=$3 err=$4
-    shift 5
-    local output error status
-    output=$(timeout 10 "$program" "$@" 2>"$errors")
-    status=$?
-    error=$(<"$errors")
-    [[ $status == "$code" ]] || fail "$name: exit code $status, expected $code"
-    [[ $(head -n 1 <<<"$output") == "$out" ]] || fail "$name: standard output '$output'"
-    [[ $(head -n 1 <<<"$error") == "$err" ]] || fail "$name: standard error '$error'"
+# Surroundings a row runs the program in; each takes the command to run, and they nest.
+to_full_disk() { "$@" >/dev/full; }
+output_closed() { "$@" >&-; }
+error_closed() { "$@" 2>&-; }
+# The program writes into a pipe whose reader has already left, with SIGPIPE ignored or at its
+# default, and the status comes back as a shell reports it (128 + the signal's number).
+into_gone_reader() {
+    local disposition=$1
+    shift
+    python3 - "$disposition" "$@" <<'PYTHON'
+import os, signal, subprocess, sys
+read_end, write_end = os.pipe()
+os.close(read_end)
+action = signal.SIG_IGN if sys.argv[1] == "ignored" else signal.SIG_DFL
+status = subprocess.run(sys.argv[2:], stdout=write_end,
+                        preexec_fn=lambda: signal.signal(signal.SIGPIPE, action)).returncode
+sys.exit(128 - status if status < 0 else status)
+PYTHON
+}
+sigpipe_ignored() { into_gone_reader ignored "$@"; }
+sigpipe_default() { into_gone_reader default "$@"; }
+# Qt's own platform plugins, with the display variables given; nothing else of the session.
+window_platform() { env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH "$@"; }
+no_display() { window_platform "$@"; }
+broken_x11_display() { window_platform DISPLAY=:4242 "$@"; }
+# As in a session, where the runtime folder exists (libwayland complains in English otherwise).
+broken_wayland_display() {
+    window_platform QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=nowhere-4242 "$@"
 }
 
+# expect NAME EXIT_CODE STDOUT_FIRST_LINE STDERR_WHOLE [SURROUNDINGS...] -- ARGUMENTS...
+expect() {
+    local name=$1 code=$2 out=$3 err=$4
+    shift 4
+    local surroundings=()
+    while [[ $1 != -- ]]; do
+        surroundings+=("$1")
+        shift
+    done
+    shift
+    local output error status
+    output=$("${surroundings[@]}" timeout 20 "$program" "$@" 2>"$work/errors")
+    status=$?
+    error=$(<"$work/errors")
+    [[ $status == "$code" ]] || fail "$name: exit code $status, expected $code"
+    [[ $(head -n 1 <<<"$output") == "$out" ]] || fail "$name: standard output '$output'"
+    [[ $error == "$err" ]] || fail "$name: standard error '$error'"
+}
+
+hint="Essayez « balancier --help » pour en savoir plus."
 not_a_digit=" doivent être un chiffre de 0 à 9, pas"
-expect "result of the back plate's digits" 0 "Longueur théorique  du  balancier: 121.81 mm" "" -- 4 6
+result="Longueur théorique  du  balancier: 121.81 mm"
+unwritten="balancier : écriture impossible sur la sortie standard :"
+no_display="balancier : aucun affichage utilisable"
+terminal_way="la fenêtre demande une session graphique, et « balancier POUCES LIGNES » donne le résultat dans un terminal"
+unset_displays="DISPLAY non défini, WAYLAND_DISPLAY non défini"
+
+expect "result of the back plate's digits" 0 "$result" "" -- 4 6
 expect "largest result" 0 "Longueur théorique  du  balancier: 263.93 mm" "" -- 9 9
 expect "version" 0 "balancier $version" "" -- --version
 expect "help" 0 "Utilisation : balancier [POUCES LIGNES]" "" -- --help
-expect "letter" 2 "" "balancier : les pouces$not_a_digit « a »" -- a 6
-expect "two-digit number" 2 "" "balancier : les lignes$not_a_digit « 10 »" -- 4 10
-expect "negative number" 2 "" "balancier : les pouces$not_a_digit « -1 »" -- -1 6
-expect "one argument" 2 "" "balancier : il manque le chiffre des lignes après celui des pouces" -- 4
-expect "three arguments" 2 "" "balancier : argument de trop : « 7 »" -- 4 6 7
-expect "unknown option" 2 "" "balancier : option inconnue : « --verbose »" -- --verbose
+expect "digits after the end of the options" 0 "$result" "" -- -- 4 6
+expect "letter" 2 "" "balancier : les pouces$not_a_digit « a »"$'\n'"$hint" -- a 6
+expect "two-digit number" 2 "" "balancier : les lignes$not_a_digit « 10 »"$'\n'"$hint" -- 4 10
+expect "negative number" 2 "" "balancier : les pouces$not_a_digit « -1 »"$'\n'"$hint" -- -1 6
+expect "one argument" 2 "" \
+    "balancier : il manque le chiffre des lignes après celui des pouces"$'\n'"$hint" -- 4
+expect "three arguments" 2 "" "balancier : argument de trop : « 7 »"$'\n'"$hint" -- 4 6 7
+expect "unknown option" 2 "" "balancier : option inconnue : « --verbose »"$'\n'"$hint" -- --verbose
+expect "help after the end of the options is an argument" 2 "" \
+    "balancier : les pouces$not_a_digit « -h »"$'\n'"$hint" -- -- -h
+expect "terminal control sequence shown escaped" 2 "" \
+    "balancier : les pouces$not_a_digit « \\x1B[2J\\x07 »"$'\n'"$hint" -- $'\e[2J\a' 6
+expect "invalid UTF-8 shown escaped" 2 "" \
+    "balancier : les lignes$not_a_digit « \\xFF »"$'\n'"$hint" -- 4 $'\xff'
 
-# The help ends with the example it promises, and every error points to it.
+enospc="$unwritten Aucun espace disponible sur le périphérique"
+ebadf="$unwritten Mauvais descripteur de fichier"
+expect "result to a full disk" 1 "" "$enospc" to_full_disk -- 4 6
+expect "help to a full disk" 1 "" "$enospc" to_full_disk -- --help
+expect "version to a closed output" 1 "" "$ebadf" output_closed -- --version
+expect "result to a closed output" 1 "" "$ebadf" output_closed -- 4 6
+expect "usage error to a closed output" 2 "" "balancier : option inconnue : « -x »"$'\n'"$hint" \
+    output_closed -- -x
+expect "result to a gone reader, SIGPIPE ignored" 1 "" "$unwritten Relais brisé (pipe)" \
+    sigpipe_ignored -- 4 6
+expect "result to a gone reader, SIGPIPE at its default" 141 "" "" sigpipe_default -- 4 6
+expect "result with standard error closed" 0 "$result" "" error_closed -- 4 6
+expect "full disk with standard error closed" 1 "" "" error_closed to_full_disk -- 4 6
+
+expect "no display" 1 "" "$no_display ($unset_displays) ; $terminal_way" no_display --
+expect "broken X11 display" 1 "" \
+    "$no_display (DISPLAY=« :4242 », WAYLAND_DISPLAY non défini) ; $terminal_way" \
+    broken_x11_display --
+expect "broken Wayland display" 1 "" \
+    "$no_display (QT_QPA_PLATFORM=« wayland », DISPLAY non défini, WAYLAND_DISPLAY=« nowhere-4242 ») ; $terminal_way" \
+    broken_wayland_display --
+expect "no display with standard error closed" 1 "" "" error_closed no_display --
+
+# The help ends with the example it promises.
 help=$("$program" --help)
 [[ $help == *$'  balancier 4 6\n  Longueur théorique  du  balancier: 121.81 mm' ]] ||
     fail "the help's example is missing"
-[[ $("$program" 4 2>&1 >/dev/null | tail -n 1) == "Essayez « balancier --help » pour en savoir plus." ]] ||
-    fail "a usage error does not point to --help"
 
-# The same surroundings stop a program that does try to open its window.
-window_status=$(bash -c 'timeout 10 "$0" >/dev/null 2>&1; echo $?' "$program" 2>/dev/null)
-if ((window_status == 0)); then
-    fail "the window opened without a display: this test proves nothing"
-fi
+# Started with all three standard streams closed, the window's process holds /dev/null in their
+# place once it runs, whatever it opened since (fonts, a display connection).
+in_background env -u QT_PLUGIN_PATH QT_QPA_PLATFORM=offscreen "$program" <&- >&- 2>&-
+window_pid=$!
+streams=
+for _ in $(seq 200); do
+    streams=$(readlink /proc/$window_pid/fd/0 /proc/$window_pid/fd/1 /proc/$window_pid/fd/2 |
+        tr '\n' ' ')
+    [[ $streams == "/dev/null /dev/null /dev/null " ]] && break
+    sleep 0.1
+done
+[[ $streams == "/dev/null /dev/null /dev/null " ]] ||
+    fail "started with its standard streams closed, the window holds: $streams"
+stop_process "$window_pid"
 
 ((failures == 0)) || exit 1
-echo "PASS: every command line answered without a display"
+echo "PASS: every command line answered, and no failure reported as success"

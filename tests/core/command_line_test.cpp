@@ -1,5 +1,6 @@
 #include "core/command_line.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -13,13 +14,19 @@ core::CommandLineReply Read(const std::vector<std::string_view>& arguments) {
     return core::ReadCommandLine(arguments, "3.2.1");
 }
 
-TEST(CommandLine, NoArgumentsOpensTheWindowSilently) {
-    const core::CommandLineReply reply = Read({});
+class OpensTheWindow : public testing::TestWithParam<std::vector<std::string_view>> {};
+
+TEST_P(OpensTheWindow, Silently) {
+    const core::CommandLineReply reply = Read(GetParam());
     EXPECT_TRUE(reply.openWindow);
     EXPECT_EQ(reply.exitCode, 0);
     EXPECT_EQ(reply.standardOutput, "");
     EXPECT_EQ(reply.standardError, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(NoOperands, OpensTheWindow,
+                         testing::Values(std::vector<std::string_view>{},
+                                         std::vector<std::string_view>{"--"}));
 
 struct Answer {
     const char* name;
@@ -38,6 +45,7 @@ TEST_P(Answered, PrintsOnStandardOutputAndSucceeds) {
 }
 
 const std::string HelpText = Read({"--help"}).standardOutput;
+const std::string VersionText = Read({"--version"}).standardOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Digits, Answered,
@@ -47,21 +55,51 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"smallest", {"0", "0"}, "Longueur th\u00e9orique  du  balancier: 0.00 mm\n"},
         Answer{"largest", {"9", "9"}, "Longueur th\u00e9orique  du  balancier: 263.93 mm\n"},
         Answer{"lignes_only", {"0", "9"}, "Longueur th\u00e9orique  du  balancier: 20.30 mm\n"},
-        Answer{"version", {"--version"}, "balancier 3.2.1\n"},
-        Answer{"version_short", {"-v"}, "balancier 3.2.1\n"},
-        Answer{"help_short", {"-h"}, HelpText},
+        Answer{"end_of_options_before_digits",
+               {"--", "4", "6"},
+               "Longueur th\u00e9orique  du  balancier: 121.81 mm\n"},
+        Answer{"end_of_options_between_digits",
+               {"4", "--", "6"},
+               "Longueur th\u00e9orique  du  balancier: 121.81 mm\n"},
+        Answer{"version_short", {"-v"}, VersionText}, Answer{"help_short", {"-h"}, HelpText},
         Answer{"help_wins_over_bad_digits", {"12", "--help"}, HelpText},
         Answer{"help_wins_over_version", {"--version", "-h"}, HelpText},
-        Answer{"version_wins_over_unknown_option", {"--verbose", "-v"}, "balancier 3.2.1\n"}),
+        Answer{"version_wins_over_unknown_option", {"--verbose", "-v"}, VersionText},
+        Answer{"help_before_end_of_options", {"-h", "--", "x"}, HelpText}),
     [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
 
-TEST(CommandLine, HelpNamesTheArgumentsOptionsAndAnExampleInFrench) {
+TEST(CommandLine, HelpNamesTheArgumentsOptionsStatusesAndAnExampleInFrench) {
     for (const char* expected :
          {"Utilisation : balancier [POUCES LIGNES]\n", "Sans argument, ouvre la fen\u00eatre.",
           "POUCES LIGNES   deux chiffres de 0 \u00e0 9", "-h, --help", "-v, --version",
+          "  --              termine les options", "Code de sortie : 0", "1 si", "2 si",
           "  balancier 4 6\n  Longueur th\u00e9orique  du  balancier: 121.81 mm\n"}) {
         EXPECT_NE(HelpText.find(expected), std::string::npos) << expected;
     }
+}
+
+// A terminal of 80 columns wraps a line of 80 characters before its line feed.
+TEST(CommandLine, HelpAndVersionLinesFitIn79Columns) {
+    for (const std::string& text : {HelpText, VersionText}) {
+        std::size_t columns = 0;
+        for (const char c : text) {
+            if (c == '\n') {
+                columns = 0;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++columns > 79) {
+                ADD_FAILURE() << "line over 79 columns in:\n" << text;
+                break;
+            }
+        }
+    }
+}
+
+// GNU's layout: name and version, copyright, licence with its address, then the warranty.
+TEST(CommandLine, VersionGivesCopyrightLicenceAndWarrantyInGnuLayout) {
+    EXPECT_TRUE(VersionText.starts_with("balancier 3.2.1\nCopyright \u00a9 2026 "));
+    EXPECT_NE(VersionText.find("\nLicence GPLv3+ : GNU GPL version 3 ou ult\u00e9rieure\n"
+                               "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos);
+    EXPECT_NE(VersionText.find("AUCUNE GARANTIE"), std::string::npos);
 }
 
 struct Refusal {
@@ -109,7 +147,105 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"unknown_long_option", {"--verbose"}, "option inconnue : \u00ab --verbose \u00bb"},
         Refusal{"unknown_short_option", {"4", "-x", "6"}, "option inconnue : \u00ab -x \u00bb"},
         Refusal{
-            "toolkit_option", {"-platform", "xcb"}, "option inconnue : \u00ab -platform \u00bb"}),
+            "toolkit_option", {"-platform", "xcb"}, "option inconnue : \u00ab -platform \u00bb"},
+        Refusal{"option_after_end_of_options_is_a_digit",
+                {"--", "-h"},
+                std::string("les pouces") + NotADigit + "\u00ab -h \u00bb"},
+        Refusal{"second_end_of_options_is_a_digit",
+                {"4", "--", "--"},
+                std::string("les lignes") + NotADigit + "\u00ab -- \u00bb"},
+        Refusal{"unknown_option_before_end_of_options",
+                {"--verbose", "--", "4", "6"},
+                "option inconnue : \u00ab --verbose \u00bb"},
+        Refusal{"control_bytes_escaped",
+                {"\x1b[2J", "6"},
+                std::string("les pouces") + NotADigit + "\u00ab \\x1B[2J \u00bb"},
+        Refusal{"invalid_utf8_escaped",
+                {"4", "\xff\xc3"},
+                std::string("les lignes") + NotADigit + "\u00ab \\xFF\\xC3 \u00bb"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+struct Escape {
+    const char* name;
+    std::string_view text;
+    std::string_view shown;
+};
+
+class Escaped : public testing::TestWithParam<Escape> {};
+
+TEST_P(Escaped, ShowsOnlyPrintableUtf8) {
+    EXPECT_EQ(core::EscapedForTerminal(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Escaped,
+    testing::Values(Escape{"plain_ascii", "abc 12", "abc 12"},
+                    Escape{"accents_and_guillemets_kept", "\u00e9t\u00e9 \u00ab \u0666 \U0001F570",
+                           "\u00e9t\u00e9 \u00ab \u0666 \U0001F570"},
+                    Escape{"line_feed_and_tab", "a\nb\tc", "a\\x0Ab\\x09c"},
+                    Escape{"escape_sequence", "\x1b]0;title\x07", "\\x1B]0;title\\x07"},
+                    Escape{"nul_and_delete", std::string_view("\0\x7f", 2), "\\x00\\x7F"},
+                    Escape{"c1_control", "\xc2\x9b", "\\xC2\\x9B"},
+                    Escape{"backslash_doubled", "a\\x41", "a\\\\x41"},
+                    Escape{"stray_continuation_byte",
+                           "\x80"
+                           "a",
+                           "\\x80a"},
+                    Escape{"truncated_at_end", "\xe2\x82", "\\xE2\\x82"},
+                    Escape{"overlong_slash", "\xc0\xaf", "\\xC0\\xAF"},
+                    Escape{"overlong_three_bytes", "\xe0\x80\xaf", "\\xE0\\x80\\xAF"},
+                    Escape{"surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+                    Escape{"past_last_code_point", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                    Escape{"last_code_point_kept", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"}),
+    [](const testing::TestParamInfo<Escape>& info) { return info.param.name; });
+
+TEST(CommandLine, OutputFailureNamesTheCauseInFrench) {
+    EXPECT_EQ(core::OutputFailureMessage(ENOSPC),
+              "balancier : \u00e9criture impossible sur la sortie standard : Aucun espace "
+              "disponible sur le p\u00e9riph\u00e9rique\n");
+    EXPECT_EQ(core::OutputFailureMessage(EPIPE),
+              "balancier : \u00e9criture impossible sur la sortie standard : Relais bris\u00e9 "
+              "(pipe)\n");
+    EXPECT_EQ(core::OutputFailureMessage(EBADF),
+              "balancier : \u00e9criture impossible sur la sortie standard : Mauvais descripteur "
+              "de fichier\n");
+    // An error a write never gives still gets a line, with its number.
+    EXPECT_EQ(core::OutputFailureMessage(ECHILD),
+              "balancier : \u00e9criture impossible sur la sortie standard : erreur "
+              "syst\u00e8me " +
+                  std::to_string(ECHILD) + "\n");
+}
+
+struct MissingDisplay {
+    const char* name;
+    core::DisplaySettings settings;
+    std::string tried;
+};
+
+class NoDisplay : public testing::TestWithParam<MissingDisplay> {};
+
+TEST_P(NoDisplay, NamesWhatWasTriedAndTheTerminalWay) {
+    EXPECT_EQ(core::NoDisplayMessage(GetParam().settings),
+              "balancier : aucun affichage utilisable (" + GetParam().tried +
+                  ") ; la fen\u00eatre demande une session graphique, et \u00ab balancier "
+                  "POUCES LIGNES \u00bb donne le r\u00e9sultat dans un terminal\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NoDisplay,
+    testing::Values(
+        MissingDisplay{
+            "nothing_set", {}, "DISPLAY non d\u00e9fini, WAYLAND_DISPLAY non d\u00e9fini"},
+        MissingDisplay{"broken_x11_display",
+                       {std::nullopt, ":99", std::nullopt},
+                       "DISPLAY=\u00ab :99 \u00bb, WAYLAND_DISPLAY non d\u00e9fini"},
+        MissingDisplay{"explicit_platform_and_both_displays",
+                       {"wayland", ":0", "wayland-9"},
+                       "QT_QPA_PLATFORM=\u00ab wayland \u00bb, DISPLAY=\u00ab :0 \u00bb, "
+                       "WAYLAND_DISPLAY=\u00ab wayland-9 \u00bb"},
+        MissingDisplay{"control_bytes_escaped",
+                       {std::nullopt, ":0\n", std::nullopt},
+                       "DISPLAY=\u00ab :0\\x0A \u00bb, WAYLAND_DISPLAY non d\u00e9fini"}),
+    [](const testing::TestParamInfo<MissingDisplay>& info) { return info.param.name; });
 
 } // namespace

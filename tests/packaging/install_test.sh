@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and checks what a desktop and a packager read there:
-# the menu entry, the AppStream metadata, the icons, the manual page. Then builds the Debian
-# package, runs lintian on it, unpacks it into a temporary root and runs the program from there.
+# the menu entry, the AppStream metadata, the icons, the manual pages. Then builds the Debian
+# package, runs lintian on it, checks its modes, its hardening and its debug-symbols package,
+# unpacks it into a temporary root and runs the program from there. Last, a copy of the sources
+# in another folder is built again, on another "day" and under another umask, and must give the
+# very same package.
 #
 #     install_test.sh BUILD_FOLDER VERSION APPLICATION_ID
 set -euo pipefail
 build=$1
 version=$2
 id=$3
+sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$sources/scripts/cleanup.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit rm -rf "$work"
 failures=0
 
 fail() {
@@ -18,7 +23,7 @@ fail() {
 }
 
 for tool in desktop-file-validate appstreamcli man xmllint identify cpack lintian dpkg-deb \
-    readelf; do
+    readelf dpkg-parsechangelog; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing; bash scripts/test.sh installs it" >&2
         exit 1
@@ -53,11 +58,19 @@ check_installed_tree() {
         "$share/icons/hicolor/scalable/apps/$id.svg" >/dev/null ||
         fail "the scalable icon is not an SVG"
 
-    local manual=$share/man/man1/balancier.1.gz warnings
-    warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
-    [[ -z $warnings ]] || fail "the manual page renders with warnings: $warnings"
-    MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q '\$ balancier 4 6' ||
-        fail "the manual page lacks its example"
+    local language manual warnings
+    for language in en fr; do
+        manual=$share/man/$([[ $language == en ]] || echo "$language/")man1/balancier.1.gz
+        warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+        [[ -z $warnings ]] || fail "the $language manual page renders with warnings: $warnings"
+        MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q '\$ balancier 4 6' ||
+            fail "the $language manual page lacks its example"
+    done
+    # man finds the French page under a French locale, and the English one otherwise.
+    [[ $(MANPATH=$share/man LC_ALL=fr_FR.UTF-8 LANGUAGE= man -w balancier) == "$share/man/fr/"* ]] ||
+        fail "a French reader does not get the French manual page"
+    [[ $(MANPATH=$share/man LC_ALL=C.UTF-8 LANGUAGE= man -w balancier) == "$share/man/man1/"* ]] ||
+        fail "an English reader does not get the English manual page"
 
     [[ $(zcat "$share/doc/balancier/changelog.gz" | head -n 1) == "balancier ($version) "* ]] ||
         fail "the changelog does not start with version $version"
@@ -66,20 +79,53 @@ check_installed_tree() {
 DESTDIR=$work/staging cmake --install "$build" --prefix /usr >/dev/null
 check_installed_tree "$work/staging"
 
-# The Debian package, as a packager makes it.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack could not make the package" >&2
-    exit 1
+# make_package BUILD_FOLDER OUTPUT_FOLDER: the Debian packages, as a packager makes them.
+make_package() {
+    cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2" >"$2.log" 2>&1 || {
+        cat "$2.log" >&2
+        echo "FAIL: cpack could not make the package from $1" >&2
+        exit 1
+    }
+    local made
+    for made in "$2/balancier_${version}_$architecture.deb" \
+        "$2/balancier-dbgsym_${version}_$architecture.deb"; do
+        [[ -f $made ]] || {
+            echo "FAIL: no $(basename "$made") in: $(ls "$2")" >&2
+            exit 1
+        }
+    done
 }
-package=$work/package/balancier_${version}_$(dpkg --print-architecture).deb
-[[ -f $package ]] || {
-    echo "FAIL: no $(basename "$package") in: $(ls "$work/package")" >&2
-    exit 1
-}
-# No error and, so far, no warning either: a new one is either fixed or explained.
-lintian --fail-on error,warning --display-info "$package" ||
+
+architecture=$(dpkg --print-architecture)
+# As a packager under a common umask, with no SOURCE_DATE_EPOCH: the changelog gives the date.
+(
+    umask 022
+    unset SOURCE_DATE_EPOCH
+    make_package "$build" "$work/package"
+)
+package=$work/package/balancier_${version}_$architecture.deb
+debug_package=$work/package/balancier-dbgsym_${version}_$architecture.deb
+
+# No error and, so far, no warning either: a new one is either fixed or explained. The pedantic
+# and informational tags are shown too; of them, no hardening tag may remain in a shipped build.
+lintian --pedantic -I --fail-on error,warning "$package" "$debug_package" | tee "$work/lintian" ||
     fail "lintian reports errors or warnings"
+# A build with sanitizers is a check, never shipped: it is neither hardened nor rebuilt below.
+configuration() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+shipped=$([[ $(configuration BALANCIER_SANITIZE) == ON ]] || echo yes)
+if [[ $shipped ]]; then
+    ! grep -E "hardening-" "$work/lintian" || fail "lintian finds the executable not hardened"
+fi
+
+# Every folder rwxr-xr-x, every file rw-r--r-- or, for the program, rwxr-xr-x.
+for archive in "$package" "$debug_package"; do
+    dpkg-deb -c "$archive" | awk '
+        $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "folder", $1, $6 }
+        $1 ~ /^-/ && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $6 == "./usr/bin/balancier") {
+            print "file", $1, $6
+        }' >"$work/modes"
+    [[ ! -s $work/modes ]] || fail "$(basename "$archive") has unusual modes: $(cat "$work/modes")"
+done
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
     [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
@@ -91,10 +137,52 @@ program=$work/root/usr/bin/balancier
 # Debian ships libjpeg as a shared library; a static copy inside the program would go stale.
 readelf -d "$program" | grep -q 'NEEDED.*libjpeg\.so' ||
     fail "libjpeg is linked statically; reconfigure the build folder with -U 'JPEG_LIBRARY*'"
-[[ $(without_display "$program" --version) == "balancier $version" ]] ||
+# The shipped program carries no debug information, only the link to it; the dbgsym package holds
+# it under the program's build ID, where gdb looks.
+! readelf -S "$program" | grep -q '\.debug_info' || fail "the packaged program is not stripped"
+readelf -S "$program" | grep -q '\.gnu_debuglink' || fail "the program has no debug link"
+build_id=$(readelf -n "$program" | awk '/Build ID:/ { print $3 }')
+dpkg-deb -x "$debug_package" "$work/debug_root"
+debug_file=$work/debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+# (readelf complains that the debug file's program header points to no interpreter: it has no
+# contents, only their place.)
+[[ -f $debug_file ]] && readelf -S "$debug_file" 2>/dev/null | grep -q '\.debug_info' ||
+    fail "the dbgsym package lacks the debug information of build ID $build_id"
+[[ $(without_display "$program" --version | head -n 1) == "balancier $version" ]] ||
     fail "the unpacked program reports another version"
 [[ $(without_display "$program" 0 9) == "Longueur théorique  du  balancier: 20.30 mm" ]] ||
     fail "the unpacked program computes another result"
 
+# The same commit from another folder, another "day" (SOURCE_DATE_EPOCH now set, to the date the
+# changelog gives) and another umask gives the very same packages. Only the program and what it
+# installs are built there, in the build folder's configuration.
+if [[ $shipped ]]; then
+    (
+        umask 002
+        mkdir "$work/elsewhere"
+        tar -C "$sources" --exclude='./build*' --exclude=./.git -cf - . |
+            tar -C "$work/elsewhere" -xf -
+        export SOURCE_DATE_EPOCH
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
+        cmake -S "$work/elsewhere" -B "$work/elsewhere-build" -DBUILD_TESTING=OFF \
+            -DCMAKE_BUILD_TYPE="$(configuration CMAKE_BUILD_TYPE)" \
+            -DBALANCIER_WERROR="$(configuration BALANCIER_WERROR)" >"$work/rebuild.log" 2>&1 &&
+            cmake --build "$work/elsewhere-build" -j "$(nproc)" \
+                --target split_debug_information compressed_texts >>"$work/rebuild.log" 2>&1 || {
+            cat "$work/rebuild.log" >&2
+            echo "FAIL: the copy of the sources does not build" >&2
+            exit 1
+        }
+        make_package "$work/elsewhere-build" "$work/package-elsewhere"
+    )
+    for made in "$(basename "$package")" "$(basename "$debug_package")"; do
+        cmp -s "$work/package/$made" "$work/package-elsewhere/$made" || {
+            fail "$made differs when built elsewhere, another day, under another umask"
+            diff <(dpkg-deb -c "$work/package/$made") \
+                <(dpkg-deb -c "$work/package-elsewhere/$made") >&2
+        }
+    done
+fi
+
 ((failures == 0)) || exit 1
-echo "PASS: installed tree, package and unpacked program as expected"
+echo "PASS: installed tree, package, unpacked program and a second build as expected"
