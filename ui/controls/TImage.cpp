@@ -35,15 +35,25 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
+    const QSize drawn = ui::fitKeepingProportions(m_pictureSize, size());
     const QList<int> scales = m_sources.keys();
-    decodeOnce(ui::bestScale(scales, deviceScale));
+    decodeOnce(ui::bestScale(scales, ui::sourceScaleNeeded(m_pictureSize, drawn, deviceScale)));
     if (m_picture.isNull())
         return;
-    // The fit works in the layout's pixels; a denser screen scales the stored picture smoothly
-    // wherever its pixels do not fall one for one on the device's.
+    // The fit works in the layout's pixels. A stored picture larger than the device pixels it
+    // covers is reduced with a filter that averages its pixels; one that falls short, where no
+    // larger one is stored, is stretched smoothly by the painter.
+    const QImage& source = reducedTo((QSizeF(drawn) * deviceScale).toSize());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
-    painter.drawImage(QRect(QPoint(0, 0), ui::fitKeepingProportions(m_pictureSize, size())),
-                      m_picture);
+    painter.drawImage(QRect(QPoint(0, 0), drawn), source);
+}
+
+const QImage& TImage::reducedTo(QSize devicePixels) {
+    if (m_picture.width() <= devicePixels.width() && m_picture.height() <= devicePixels.height())
+        return m_picture;
+    if (m_reduced.size() != devicePixels)
+        m_reduced = m_picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_reduced;
 }
 
 // A failed picture is reported once and then left blank: the data is fixed, so trying again
@@ -53,6 +63,7 @@ void TImage::decodeOnce(int scale) {
     if (scale == m_decodedScale || data.isEmpty())
         return;
     m_decodedScale = scale;
+    m_reduced = QImage();
     ui::DecodedPicture decoded = ui::decodeJpeg(data, displayDepth());
     if (!decoded.error.isEmpty())
         ui::reportError(decoded.error);

@@ -11,8 +11,9 @@
 // and drawn from its top-left corner. Only the header is read when the data is given; the
 // picture is decoded the first time the control is painted, so a control that is never shown
 // never decodes, and the bitmap is then kept for the control's life. The same picture may also
-// be stored larger, for denser screens: each paint draws from the stored size that best matches
-// the device's pixels, and only a move to a screen needing another one decodes again.
+// be stored larger, for denser screens and for a control scaled with the window: each paint draws
+// from the smallest stored size with at least the device pixels the fit covers, reduced smoothly
+// to them, and only a change that needs another one decodes again.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -36,11 +37,15 @@ protected:
 
 private:
     void decodeOnce(int scale);
+    // The picture at `devicePixels` when it has more pixels than that, kept until the size or the
+    // picture changes; otherwise the picture itself.
+    const QImage& reducedTo(QSize devicePixels);
     int displayDepth() const;
 
     QMap<int, QByteArrayView> m_sources; // stored data by scale, 1 being the layout's size
     QSize m_pictureSize;
     std::optional<int> m_displayDepth;
     QImage m_picture;
+    QImage m_reduced;
     int m_decodedScale = 0; // the source decoded or tried, 0 for none
 };

@@ -70,6 +70,12 @@ TooltipDriver::TooltipDriver(QObject* parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 m_timing.SetActive(state == Qt::ApplicationActive, m_clock());
+                // The window opened under a resting pointer, or a window over it closed, before
+                // the program turned active: that arrival starts the rest now, as a move would.
+                if (state == Qt::ApplicationActive && m_arrivedWithoutMoving &&
+                    m_pointedControl != nullptr) {
+                    m_timing.PointerMoved(m_pointedControl, m_clock());
+                }
                 keepUp();
             });
     m_timing.SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive, m_clock());
@@ -92,8 +98,16 @@ bool TooltipDriver::eventFilter(QObject* watched, QEvent* event) {
         // Only the first delivery: one a parent gets on its child's behalf is no move of its own.
         if (event->spontaneous()) {
             m_pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            m_arrivedWithoutMoving = false;
             pointerMoved(controlWithTipAt(watched));
         }
+        break;
+    case QEvent::Enter:
+        // The pointer arrives without moving where a window appears under it or a window over it
+        // goes away; entering by a move, the move follows and starts the same rest again.
+        m_pointer = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+        m_arrivedWithoutMoving = true;
+        pointerMoved(controlWithTipAt(watched));
         break;
     case QEvent::Leave:
         // Leaving one widget for another, the move follows; leaving the window, nothing does.
@@ -167,7 +181,9 @@ void TooltipDriver::showTip(const QWidget* control) {
         m_tip = new TipWindow(window);
     }
     m_tip->setText(control->toolTip());
-    m_tip->adjustSize();
+    // The whole line, wherever the screen is wide enough for it: a top-level window's own
+    // adjustment would stop at two thirds of the screen.
+    m_tip->resize(m_tip->sizeHint());
     const QScreen* screen = QGuiApplication::screenAt(m_pointer);
     m_tip->move(tipPosition(m_pointer, m_tip->size(),
                             (screen != nullptr ? screen : control->screen())->geometry()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QSize>
 #include <QtGlobal>
 #include <cmath>
 #include <span>
@@ -19,6 +20,18 @@ constexpr int bestScale(std::span<const int> scales, qreal deviceScale) {
         }
     }
     return scales.back();
+}
+
+// How many pixels of the picture each pixel of the stored 1x size must become for a picture of
+// `stored` size drawn at `drawn` size to have at least one pixel per device pixel, where each
+// pixel is `deviceScale` device pixels. The larger of the two sides' needs.
+constexpr qreal sourceScaleNeeded(QSize stored, QSize drawn, qreal deviceScale) {
+    if (stored.isEmpty()) {
+        return deviceScale;
+    }
+    const qreal across = qreal(drawn.width()) / stored.width();
+    const qreal down = qreal(drawn.height()) / stored.height();
+    return deviceScale * (across > down ? across : down);
 }
 
 // How many device pixels a painter lays down for each pixel: the screen's device pixel ratio

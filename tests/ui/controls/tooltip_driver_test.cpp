@@ -6,9 +6,11 @@
 #include "ui/controls/tooltip_driver.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -86,6 +88,9 @@ private slots:
     void tipShowsOnOneLineJustBelowThePointer();
     void noTipWhileTheProgramIsInactive();
     void qtHelpEventsShowNoTipOfTheirOwn();
+    void pointerArrivingWithoutMovingRests_data();
+    void pointerArrivingWithoutMovingRests();
+    void tipKeepsItsWholeLineOnTheScreen();
 
 private:
     std::pair<QWidget*, QPoint> spot(Place place) const;
@@ -329,6 +334,59 @@ void TooltipDriverTest::qtHelpEventsShowNoTipOfTheirOwn() {
         QApplication::sendEvent(part, &help);
         QCOMPARE(tipOnScreen(), QString());
     }
+}
+
+// The pointer does not move, the editor comes to it: the window opens under it, or a window over
+// it closes. The desktop reports the arrival before or after the program turns active.
+void TooltipDriverTest::pointerArrivingWithoutMovingRests_data() {
+    QTest::addColumn<bool>("activeFirst");
+    QTest::newRow("arriving in the active program") << true;
+    QTest::newRow("arriving, then the program turns active") << false;
+}
+
+void TooltipDriverTest::pointerArrivingWithoutMovingRests() {
+    QFETCH(bool, activeFirst);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    if (activeFirst) {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    const auto [textBox, point] = spot(Place::PoucesText);
+    QEnterEvent arrival(point, textBox->mapTo(textBox->window(), point),
+                        textBox->mapToGlobal(point));
+    QApplication::sendEvent(textBox, &arrival);
+    if (!activeFirst) {
+        passTime(500);
+        QCOMPARE(tipOnScreen(), QString());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    passTime(499);
+    QCOMPARE(tipOnScreen(), QString());
+    passTime(1);
+    QCOMPARE(tipOnScreen(), m_pouces->toolTip());
+}
+
+// A tip wider than two thirds of the screen, whose own window would stop there, keeps its whole
+// line, moved left to stay on the screen.
+void TooltipDriverTest::tipKeepsItsWholeLineOnTheScreen() {
+    const QRect screen = m_window->screen()->geometry();
+    QString text = m_lignes->toolTip();
+    while (m_lignes->fontMetrics().horizontalAdvance(text) < screen.width() * 3 / 4) {
+        text += QStringLiteral(" et encore");
+    }
+    m_lignes->setToolTip(text);
+    movePointerTo(Place::LignesArrows);
+    passTime(500);
+    QCOMPARE(tipOnScreen(), text);
+    QWidget* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) {
+            tip = window;
+        }
+    }
+    QVERIFY(tip != nullptr);
+    QVERIFY(tip->width() > tip->fontMetrics().horizontalAdvance(text));
+    QVERIFY(tip->geometry().right() <= screen.right());
+    QVERIFY(tip->x() < QCursor::pos().x());
 }
 
 BALANCIER_TEST_MAIN(TooltipDriverTest)
