@@ -49,6 +49,8 @@ private slots:
     void keepsTheStrikesMetrics();
     void denserScreensEnlargeEveryPixel_data();
     void denserScreensEnlargeEveryPixel();
+    void largerStrikesDrawTheirPixels_data();
+    void largerStrikesDrawTheirPixels();
 
 private:
     QFont m_bitmap;
@@ -113,6 +115,33 @@ void PixelFaceTest::denserScreensEnlargeEveryPixel_data() {
 void PixelFaceTest::denserScreensEnlargeEveryPixel() {
     QFETCH(int, ratio);
     QCOMPARE(rendered(m_mapped, m_pixels, ratio), enlarged(rendered(m_mapped, m_pixels, 1), ratio));
+}
+
+// The larger strikes, which the window font takes on denser screens, are traced the same way:
+// their own pixels at their own character height, their metrics, sharp blocks at 2x. The bitmap
+// face gives each strike for a request of its pixels per em.
+void PixelFaceTest::largerStrikesDrawTheirPixels_data() {
+    QTest::addColumn<int>("characterHeight");
+    QTest::addColumn<int>("pixelsPerEm");
+    QTest::addColumn<int>("descent");
+    QTest::newRow("13-pixel characters, 16 per em") << 13 << 16 << 3;
+    QTest::newRow("16-pixel characters, 20 per em") << 16 << 20 << 4;
+}
+
+void PixelFaceTest::largerStrikesDrawTheirPixels() {
+    QFETCH(int, characterHeight);
+    QFETCH(int, pixelsPerEm);
+    QFETCH(int, descent);
+    QFont bitmap = m_bitmap;
+    bitmap.setPixelSize(pixelsPerEm);
+    const QFont pixels = classic::msSansSerif(characterHeight, false);
+    QCOMPARE(QFontInfo(pixels).family(),
+             QStringLiteral("MS Sans Serif Pixels %1").arg(characterHeight));
+    QCOMPARE(QFontMetrics(pixels).ascent(), characterHeight);
+    QCOMPARE(QFontMetrics(pixels).descent(), descent);
+    QCOMPARE(QFontMetrics(bitmap).ascent(), characterHeight);
+    QCOMPARE(rendered(m_mapped, pixels, 1), rendered(m_mapped, bitmap, 1));
+    QCOMPARE(rendered(m_mapped, pixels, 2), enlarged(rendered(m_mapped, pixels, 1), 2));
 }
 
 BALANCIER_TEST_MAIN(PixelFaceTest)
