@@ -109,8 +109,12 @@ colours=$(convert "$shots/120.png" -crop 300x29+8+14 +repage -unique-colors -for
 [[ $colours == 2 ]] || fail "the title band at 120 dpi holds $colours colours, not 2"
 same_apart_from_caret "$shots/144.png" "$shots/192.png" 2 ||
     fail "at 144 dpi the window is not the 192-dpi window"
-convert "$shots/96.png" -crop 325x27+5+10 +repage -scale 200% "$shots/band_96_enlarged.png"
+# On a 1024-pixel screen the 2x window's frame is kept on the screen, which cuts its client area
+# short of the band's right end: the part shown is compared.
 convert "$shots/192.png" -crop 650x54+10+20 +repage "$shots/band_192.png"
+band_192=$(identify -format %wx%h "$shots/band_192.png")
+convert "$shots/96.png" -crop 325x27+5+10 +repage -scale 200% -crop "$band_192+0+0" +repage \
+    "$shots/band_96_enlarged.png"
 [[ $(compare -metric AE "$shots/band_96_enlarged.png" "$shots/band_192.png" null: 2>&1 || true) == 0 ]] ||
     fail "the title band at 192 dpi is not the 96-dpi band enlarged"
 ((tip_width_at[192] == 2 * tip_width_at[96])) ||

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
@@ -23,6 +24,29 @@ QImage rendered(const QString& text, const QFont& font, int ratio) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(0, metrics.ascent()), text);
+    return image;
+}
+
+// The glyphs of `text` in `font`, each at the advance of the one before, black on white.
+QImage drawnGlyphs(const QString& text, const QRawFont& font) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    QPointF pen(0, font.ascent());
+    for (const QPointF& advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    QImage image(QSize(qCeil(pen.x()), qCeil(font.ascent() + font.descent())),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawGlyphRun(QPointF(0, 0), run);
     return image;
 }
 
@@ -118,8 +142,9 @@ void PixelFaceTest::denserScreensEnlargeEveryPixel() {
 }
 
 // The larger strikes, which the window font takes on denser screens, are traced the same way:
-// their own pixels at their own character height, their metrics, sharp blocks at 2x. The bitmap
-// face gives each strike for a request of its pixels per em.
+// their own pixels at their own character height, their metrics, sharp blocks at 2x. The font
+// database knows the bitmap face at one size only, so its other strikes are read directly, at
+// their pixels per em, and both faces draw the same glyphs one after another, unshaped.
 void PixelFaceTest::largerStrikesDrawTheirPixels_data() {
     QTest::addColumn<int>("characterHeight");
     QTest::addColumn<int>("pixelsPerEm");
@@ -132,15 +157,14 @@ void PixelFaceTest::largerStrikesDrawTheirPixels() {
     QFETCH(int, characterHeight);
     QFETCH(int, pixelsPerEm);
     QFETCH(int, descent);
-    QFont bitmap = m_bitmap;
-    bitmap.setPixelSize(pixelsPerEm);
+    const QRawFont bitmap(QStringLiteral(BITMAP_FACE_PATH), pixelsPerEm);
     const QFont pixels = classic::msSansSerif(characterHeight, false);
     QCOMPARE(QFontInfo(pixels).family(),
              QStringLiteral("MS Sans Serif Pixels %1").arg(characterHeight));
     QCOMPARE(QFontMetrics(pixels).ascent(), characterHeight);
     QCOMPARE(QFontMetrics(pixels).descent(), descent);
-    QCOMPARE(QFontMetrics(bitmap).ascent(), characterHeight);
-    QCOMPARE(rendered(m_mapped, pixels, 1), rendered(m_mapped, bitmap, 1));
+    QCOMPARE(qRound(bitmap.ascent()), characterHeight);
+    QCOMPARE(drawnGlyphs(m_mapped, QRawFont::fromFont(pixels)), drawnGlyphs(m_mapped, bitmap));
     QCOMPARE(rendered(m_mapped, pixels, 2), enlarged(rendered(m_mapped, pixels, 1), 2));
 }
 

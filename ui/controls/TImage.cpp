@@ -43,17 +43,9 @@ void TImage::paintEvent(QPaintEvent*) {
     // The fit works in the layout's pixels. A stored picture larger than the device pixels it
     // covers is reduced with a filter that averages its pixels; one that falls short, where no
     // larger one is stored, is stretched smoothly by the painter.
-    const QImage& source = reducedTo((QSizeF(drawn) * deviceScale).toSize());
+    const QImage& source = m_reduced.of(m_picture, (QSizeF(drawn) * deviceScale).toSize());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
     painter.drawImage(QRect(QPoint(0, 0), drawn), source);
-}
-
-const QImage& TImage::reducedTo(QSize devicePixels) {
-    if (m_picture.width() <= devicePixels.width() && m_picture.height() <= devicePixels.height())
-        return m_picture;
-    if (m_reduced.size() != devicePixels)
-        m_reduced = m_picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return m_reduced;
 }
 
 // A failed picture is reported once and then left blank: the data is fixed, so trying again
@@ -63,7 +55,6 @@ void TImage::decodeOnce(int scale) {
     if (scale == m_decodedScale || data.isEmpty())
         return;
     m_decodedScale = scale;
-    m_reduced = QImage();
     ui::DecodedPicture decoded = ui::decodeJpeg(data, displayDepth());
     if (!decoded.error.isEmpty())
         ui::reportError(decoded.error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pictures/picture_density.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QMap>
@@ -37,15 +39,12 @@ protected:
 
 private:
     void decodeOnce(int scale);
-    // The picture at `devicePixels` when it has more pixels than that, kept until the size or the
-    // picture changes; otherwise the picture itself.
-    const QImage& reducedTo(QSize devicePixels);
     int displayDepth() const;
 
     QMap<int, QByteArrayView> m_sources; // stored data by scale, 1 being the layout's size
     QSize m_pictureSize;
     std::optional<int> m_displayDepth;
     QImage m_picture;
-    QImage m_reduced;
+    ui::ReducedPicture m_reduced;
     int m_decodedScale = 0; // the source decoded or tried, 0 for none
 };

@@ -1,6 +1,6 @@
 #include "ui/controls/tooltip_driver.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -103,11 +103,14 @@ bool TooltipDriver::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Enter:
-        // The pointer arrives without moving where a window appears under it or a window over it
-        // goes away; entering by a move, the move follows and starts the same rest again.
-        m_pointer = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
-        m_arrivedWithoutMoving = true;
-        pointerMoved(controlWithTipAt(watched));
+        // The pointer comes into a window without moving where the window appears under it or a
+        // window over it goes away; coming in by a move, the move follows and starts the same
+        // rest again. Within a window only moves count.
+        if (static_cast<QWidget*>(watched)->isWindow()) {
+            m_pointer = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+            m_arrivedWithoutMoving = true;
+            pointerMoved(controlWithTipAt(QApplication::widgetAt(m_pointer)));
+        }
         break;
     case QEvent::Leave:
         // Leaving one widget for another, the move follows; leaving the window, nothing does.

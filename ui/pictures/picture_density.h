@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QSize>
 #include <QtGlobal>
@@ -39,5 +40,26 @@ constexpr qreal sourceScaleNeeded(QSize stored, QSize drawn, qreal deviceScale) 
 inline qreal devicePixelsPerPixel(const QPainter& painter) {
     return std::abs(painter.deviceTransform().m22());
 }
+
+// A picture reduced to the device pixels it covers, with a filter that averages its pixels, kept
+// until the picture or the size changes. A picture with no more pixels than that is drawn as it
+// is: the painter stretches it, smoothly where it must.
+class ReducedPicture {
+public:
+    const QImage& of(const QImage& picture, QSize devicePixels) {
+        if (picture.width() <= devicePixels.width() && picture.height() <= devicePixels.height())
+            return picture;
+        if (m_sourceKey != picture.cacheKey() || m_reduced.size() != devicePixels) {
+            m_sourceKey = picture.cacheKey();
+            m_reduced =
+                picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        return m_reduced;
+    }
+
+private:
+    qint64 m_sourceKey = 0;
+    QImage m_reduced;
+};
 
 } // namespace ui

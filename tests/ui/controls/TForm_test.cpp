@@ -77,18 +77,21 @@ void TFormTest::scrollBarsKeepTheDesktopsColours() {
     QTRY_VERIFY(corner != nullptr && corner->isVisible());
 
     const QImage window = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect vertical = m_form->verticalScrollBar()->geometry();
-    const QRect horizontal = m_form->horizontalScrollBar()->geometry();
+    const auto placeOf = [this](const QWidget* part) {
+        return QRect(part->mapTo(m_form.get(), QPoint(0, 0)), part->size());
+    };
+    const QRect vertical = placeOf(m_form->verticalScrollBar());
+    const QRect horizontal = placeOf(m_form->horizontalScrollBar());
     QSet<QRgb> colours;
-    for (const QRect& part : {vertical, horizontal, corner->geometry()}) {
+    for (const QRect& part : {vertical, horizontal, placeOf(corner)}) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             for (int x = part.left(); x <= part.right(); ++x) {
-                colours.insert(window.pixel(x, y) & 0xffffff);
+                colours.insert(window.pixel(x, y));
             }
         }
     }
-    QVERIFY2(!colours.contains(qRgb(0, 0, 128) & 0xffffff), "no navy in the scroll bars");
-    const QPoint cornerMiddle = corner->geometry().center();
+    QVERIFY2(!colours.contains(qRgb(0, 0, 128)), "no navy in the scroll bars");
+    const QPoint cornerMiddle = placeOf(corner).center();
     QCOMPARE(window.pixel(cornerMiddle), classic::ButtonFace);
     // The track's checker, below the thumb of a bar at its start.
     const QPoint track(vertical.center().x(), vertical.bottom() - vertical.width() - 2);

@@ -351,9 +351,11 @@ void TooltipDriverTest::pointerArrivingWithoutMovingRests() {
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     }
     const auto [textBox, point] = spot(Place::PoucesText);
-    QEnterEvent arrival(point, textBox->mapTo(textBox->window(), point),
-                        textBox->mapToGlobal(point));
-    QApplication::sendEvent(textBox, &arrival);
+    // What the window gets when it appears under a pointer that has not moved since.
+    QCursor::setPos(textBox->mapToGlobal(point));
+    const QPoint inWindow = textBox->mapTo(m_window.get(), point);
+    QEnterEvent arrival(inWindow, inWindow, textBox->mapToGlobal(point));
+    QApplication::sendEvent(m_window.get(), &arrival);
     if (!activeFirst) {
         passTime(500);
         QCOMPARE(tipOnScreen(), QString());
@@ -369,8 +371,11 @@ void TooltipDriverTest::pointerArrivingWithoutMovingRests() {
 // line, moved left to stay on the screen.
 void TooltipDriverTest::tipKeepsItsWholeLineOnTheScreen() {
     const QRect screen = m_window->screen()->geometry();
+    // Near the screen's right edge, where the tip cannot start at the pointer.
+    m_window->move(screen.right() - m_window->width() - 20, m_window->y());
     QString text = m_lignes->toolTip();
-    while (m_lignes->fontMetrics().horizontalAdvance(text) < screen.width() * 3 / 4) {
+    const QFontMetrics tipMetrics(QApplication::font());
+    while (tipMetrics.horizontalAdvance(text) < screen.width() * 3 / 4) {
         text += QStringLiteral(" et encore");
     }
     m_lignes->setToolTip(text);
@@ -385,7 +390,8 @@ void TooltipDriverTest::tipKeepsItsWholeLineOnTheScreen() {
     }
     QVERIFY(tip != nullptr);
     QVERIFY(tip->width() > tip->fontMetrics().horizontalAdvance(text));
-    QVERIFY(tip->geometry().right() <= screen.right());
+    // Tip windows have no frame on a desktop; the offscreen platform gives every window one.
+    QVERIFY(tip->x() + tip->width() - 1 <= screen.right());
     QVERIFY(tip->x() < QCursor::pos().x());
 }
 
