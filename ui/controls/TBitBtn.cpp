@@ -90,12 +90,12 @@ void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) {
     }
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
     const QList<int> scales = m_glyphs.keys();
-    const QImage& stored = m_glyphs.value(ui::bestScale(
-        scales, ui::sourceScaleNeeded(m_glyphs.value(1).size(), place.size(), deviceScale)));
+    const int scale = ui::bestScale(
+        scales, ui::sourceScaleNeeded(m_glyphs.value(1).size(), place.size(), deviceScale));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
-    painter.drawImage(place,
-                      m_reducedGlyph.of(stored, (QSizeF(place.size()) * deviceScale).toSize()));
+    painter.drawImage(place, m_reducedGlyph.of(m_glyphs.value(scale), scale,
+                                               (QSizeF(place.size()) * deviceScale).toSize()));
     painter.restore();
 }
 

@@ -40,10 +40,11 @@ void TImage::paintEvent(QPaintEvent*) {
     decodeOnce(ui::bestScale(scales, ui::sourceScaleNeeded(m_pictureSize, drawn, deviceScale)));
     if (m_picture.isNull())
         return;
-    // The fit works in the layout's pixels. A stored picture larger than the device pixels it
-    // covers is reduced with a filter that averages its pixels; one that falls short, where no
-    // larger one is stored, is stretched smoothly by the painter.
-    const QImage& source = m_reduced.of(m_picture, (QSizeF(drawn) * deviceScale).toSize());
+    // The fit works in the layout's pixels. A larger copy with more pixels than the device's is
+    // reduced with a filter that averages its pixels; one that falls short, where no larger one
+    // is stored, is stretched smoothly by the painter.
+    const QImage& source =
+        m_reduced.of(m_picture, m_decodedScale, (QSizeF(drawn) * deviceScale).toSize());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
     painter.drawImage(QRect(QPoint(0, 0), drawn), source);
 }

@@ -41,13 +41,15 @@ inline qreal devicePixelsPerPixel(const QPainter& painter) {
     return std::abs(painter.deviceTransform().m22());
 }
 
-// A picture reduced to the device pixels it covers, with a filter that averages its pixels, kept
-// until the picture or the size changes. A picture with no more pixels than that is drawn as it
-// is: the painter stretches it, smoothly where it must.
+// A larger stored copy of a picture reduced to the device pixels it covers, with a filter that
+// averages its pixels, kept until the picture or the size changes. The layout's own copy
+// (`storedScale` 1), and a copy with no more pixels than that, are drawn as they are: the
+// painter stretches them, pixel for pixel at 1x as the classic desktop does.
 class ReducedPicture {
 public:
-    const QImage& of(const QImage& picture, QSize devicePixels) {
-        if (picture.width() <= devicePixels.width() && picture.height() <= devicePixels.height())
+    const QImage& of(const QImage& picture, int storedScale, QSize devicePixels) {
+        if (storedScale == 1 ||
+            (picture.width() <= devicePixels.width() && picture.height() <= devicePixels.height()))
             return picture;
         if (m_sourceKey != picture.cacheKey() || m_reduced.size() != devicePixels) {
             m_sourceKey = picture.cacheKey();

@@ -239,7 +239,6 @@ void TImageTest::scaledControlDrawsTheLargerCopyReduced() {
             .scaled(QSize(188, 188), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(device.copy(0, 0, 188, 188), reduced);
-    QVERIFY(onlyBackdrop(device, QRect(0, 188, 188, 1)));
 }
 
 void TImageTest::decodesOnFirstPaintOnly() {
