@@ -30,7 +30,7 @@ void registerEmbeddedFace(const QString& path) {
 // A face is registered the first time a font from it is made, so a strike or the bold sans the
 // window never shows stays out of memory. The font database itself remembers what it holds.
 void ensureFace(const QString& family, const QString& path) {
-    if (!QFontDatabase::hasFamily(family)) {
+    if (QFontDatabase::styles(family).isEmpty()) {
         registerEmbeddedFace(path);
     }
 }
