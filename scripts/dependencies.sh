@@ -7,7 +7,7 @@ BALANCIER_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libjpeg-dev libfontconfig-dev libgtest-dev
     fonts-wine fonts-liberation2 python3 python3-fonttools
-    xvfb xauth x11-utils openbox wmctrl xdotool imagemagick
+    xvfb xauth x11-utils x11-xserver-utils openbox wmctrl xdotool imagemagick
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
     # Qt's own strings in French, the native Wayland platform and a compositor to test it under,

@@ -70,13 +70,11 @@ void TForm1::buildFromLayout() {
     setPalette(palette);
     viewport()->setAutoFillBackground(true);
 
-    const int density = qRound(screen()->logicalDotsPerInchY());
-    const QFont font =
-        classic::msSansSerif(ui::windowFontPixelHeight(window, density), window.font.bold);
-    setFont(font);
-    const int textHeight = QFontMetrics(font).height();
-    ui::buildControls(clientArea(), ui::Form1Controls,
-                      {.density = density, .ratio = ui::layoutScaleRatio(window, textHeight)});
+    // The height of "0" is the realised strike's cell, which the font tests measure.
+    const ui::WindowScaling scaling =
+        ui::windowScaling(window, qRound(screen()->logicalDotsPerInchY()));
+    setFont(classic::msSansSerif(scaling.requestedHeight, window.font.bold));
+    ui::buildControls(clientArea(), ui::Form1Controls, scaling.layout);
     fitScrollRangeToControls();
     setOuterGeometry(window.outerRect);
 }

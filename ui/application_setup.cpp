@@ -17,6 +17,12 @@ namespace ui {
 
 void prepareProcess() {
     classic::confineFontConfiguration();
+    // The desktop's density is split into whole device pixels per pixel and a logical density,
+    // which the window's scaling rule then follows in whole pixels: a fractional ratio would
+    // blur every letter, picture and frame. A ratio the user forces with QT_SCALE_FACTOR is
+    // applied as given.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 // Style, colours and fonts go in before the first widget exists, or that widget would first be

@@ -35,6 +35,14 @@ std::optional<ScaleRatio> layoutScaleRatio(const WindowLayout& window, int measu
     return ScaleRatio{measuredTextHeight, window.designTextHeight};
 }
 
+WindowScaling windowScaling(const WindowLayout& window, int density) {
+    const int requested = windowFontPixelHeight(window, density);
+    const classic::Strike strike = classic::strikeFor(requested);
+    return {.requestedHeight = requested,
+            .strike = strike,
+            .layout = {.density = density, .ratio = layoutScaleRatio(window, strike.textHeight)}};
+}
+
 QRect scaledRect(QRect rect, ScaleRatio ratio) {
     const int left = scaled(rect.x(), ratio);
     const int top = scaled(rect.y(), ratio);

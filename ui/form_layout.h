@@ -2,6 +2,7 @@
 
 #include "ui/controls/bevel_style.h"
 #include "ui/controls/classic_colours.h"
+#include "ui/controls/classic_fonts.h"
 
 #include <QRect>
 #include <QtGlobal>
@@ -192,6 +193,19 @@ struct LayoutScaling {
     int density = DesignDensity;
     std::optional<ScaleRatio> ratio{};
 };
+
+// The window on a screen of `density` logical pixels per inch, step by step: the character height
+// the window font is asked for, the strike of the face that realises it, whose "0" is the
+// measured text height, and the scaling that follows. The desktop's own density is split before
+// this: the whole part becomes device pixels per pixel, the rest is `density`. So Xft.dpi 120
+// comes here as 120 (asks 14, gets the 13-pixel strike, "0" 16, 16/13), 144 as 72 at 2x (asks 8,
+// gets the 11-pixel strike, "0" 13, nothing scaled).
+struct WindowScaling {
+    int requestedHeight;
+    classic::Strike strike;
+    LayoutScaling layout;
+};
+WindowScaling windowScaling(const WindowLayout& window, int density);
 
 // Where a control goes and how tall its own font's characters are (none: it uses the window's
 // font).

@@ -3,8 +3,8 @@
 
     /usr/bin/python3 resources/fonts/make_sans_face.py LIBERATION_SANS.ttf OUTPUT.ttf
 
-The build runs this for the regular and the bold face. The window draws every size but the
-11-pixel one, and every bold text, in this face. It lives in the executable, so the window shows
+The build runs this for the bold face. The window draws every bold text in this face; its
+regular text comes from outline copies of the bitmap "MS Sans Serif" strikes. It lives in the executable, so the window shows
 the same letters on every desktop and never has to ask the system's font configuration, and a
 copy cut to Latin script and its punctuation is a fifth of the whole face: less to map at every
 start. Outlines, hinting programs, metrics and layout tables of the kept characters are the

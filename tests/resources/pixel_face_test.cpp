@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
@@ -11,6 +12,29 @@
 namespace {
 
 constexpr int WindowFontPixels = 11;
+
+// The glyphs of `text` in `font`, each at the advance of the one before, black on white.
+QImage drawnGlyphs(const QString& text, const QRawFont& font) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    QPointF pen(0, font.ascent());
+    for (const QPointF& advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    QImage image(QSize(qCeil(pen.x()), qCeil(font.ascent() + font.descent())),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return image;
+}
 
 } // namespace
 
@@ -27,6 +51,8 @@ private slots:
     void keepsTheStrikesMetrics();
     void denserScreensEnlargeEveryPixel_data();
     void denserScreensEnlargeEveryPixel();
+    void largerStrikesDrawTheirPixels_data();
+    void largerStrikesDrawTheirPixels();
 
 private:
     QFont m_bitmap;
@@ -92,6 +118,34 @@ void PixelFaceTest::denserScreensEnlargeEveryPixel() {
     QFETCH(int, ratio);
     QCOMPARE(support::drawnText(m_pixels, m_mapped, ratio),
              support::enlarged(support::drawnText(m_pixels, m_mapped), ratio));
+}
+
+// The larger strikes, which the window font takes on denser screens, are traced the same way:
+// their own pixels at their own character height, their metrics, sharp blocks at 2x. The font
+// database knows the bitmap face at one size only, so its other strikes are read directly, at
+// their pixels per em, and both faces draw the same glyphs one after another, unshaped.
+void PixelFaceTest::largerStrikesDrawTheirPixels_data() {
+    QTest::addColumn<int>("characterHeight");
+    QTest::addColumn<int>("pixelsPerEm");
+    QTest::addColumn<int>("descent");
+    QTest::newRow("13-pixel characters, 16 per em") << 13 << 16 << 3;
+    QTest::newRow("16-pixel characters, 20 per em") << 16 << 20 << 4;
+}
+
+void PixelFaceTest::largerStrikesDrawTheirPixels() {
+    QFETCH(int, characterHeight);
+    QFETCH(int, pixelsPerEm);
+    QFETCH(int, descent);
+    const QRawFont bitmap(QStringLiteral(BITMAP_FACE_PATH), pixelsPerEm);
+    const QFont pixels = classic::msSansSerif(characterHeight, false);
+    QCOMPARE(QFontInfo(pixels).family(),
+             QStringLiteral("MS Sans Serif Pixels %1").arg(characterHeight));
+    QCOMPARE(QFontMetrics(pixels).ascent(), characterHeight);
+    QCOMPARE(QFontMetrics(pixels).descent(), descent);
+    QCOMPARE(qRound(bitmap.ascent()), characterHeight);
+    QCOMPARE(drawnGlyphs(m_mapped, QRawFont::fromFont(pixels)), drawnGlyphs(m_mapped, bitmap));
+    QCOMPARE(support::drawnText(pixels, m_mapped, 2),
+             support::enlarged(support::drawnText(pixels, m_mapped), 2));
 }
 
 BALANCIER_TEST_MAIN(PixelFaceTest)

@@ -6,6 +6,7 @@
 #include "ui/controls/TImage.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TPanel.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
 #include "ui/form_layout.h"
@@ -223,7 +224,10 @@ void Unit1DensityTest::controlFontsKeepTheirCharacterHeights() {
 
 void Unit1DensityTest::controlsFollowTheScreensDensity() {
     const int density = qRound(m_form->screen()->logicalDotsPerInchY());
-    QCOMPARE(m_form->font().pixelSize(), ui::windowFontPixelHeight(ui::Form1Window, density));
+    // The height asked for is realised by a strike of the face, never scaled.
+    const int strike =
+        classic::strikeFor(ui::windowFontPixelHeight(ui::Form1Window, density)).characterHeight;
+    QCOMPARE(m_form->font().pixelSize(), strike);
     const ui::LayoutScaling scaling{
         .density = density,
         .ratio = ui::layoutScaleRatio(ui::Form1Window, QFontMetrics(m_form->font()).height())};
@@ -235,8 +239,10 @@ void Unit1DensityTest::controlsFollowTheScreensDensity() {
             expected.setHeight(editor->heightForFont());
         }
         QCOMPARE(control->geometry(), expected);
+        const bool regular = !entry.font || !entry.font->bold;
+        const int asked = placement.fontPixelHeight.value_or(m_form->font().pixelSize());
         QCOMPARE(control->font().pixelSize(),
-                 placement.fontPixelHeight.value_or(m_form->font().pixelSize()));
+                 regular ? classic::strikeFor(asked).characterHeight : asked);
     }
 }
 

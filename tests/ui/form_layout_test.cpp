@@ -1,4 +1,6 @@
 #include "ui/form_layout.h"
+#include "ui/pictures/picture_density.h"
+#include "ui/pictures/picture_fit.h"
 
 #include <QTest>
 #include <algorithm>
@@ -15,6 +17,10 @@ private slots:
     void controlFontsAtDesignDensity();
     void controlsOnScreensOfOtherDensities_data();
     void controlsOnScreensOfOtherDensities();
+    void everyDesktopDensity_data();
+    void everyDesktopDensity();
+    void strikeRealisingACharacterHeight_data();
+    void strikeRealisingACharacterHeight();
 };
 
 namespace {
@@ -131,6 +137,106 @@ void FormLayoutTest::controlsOnScreensOfOtherDensities() {
         {.density = density, .ratio = ui::layoutScaleRatio(ui::Form1Window, measured)});
     QCOMPARE(placement.rect, rect);
     QCOMPARE(placement.fontPixelHeight.value_or(0), fontPixels);
+}
+
+// The rule at the densities desktops set (Xft.dpi), worked out by hand. The desktop's density is
+// first split into whole device pixels per pixel and a logical density (144 is 2x at 72); the
+// window font then asks for 11 × logical ÷ 96 pixels, rounded, and gets the largest strike no
+// taller, or the smallest. Only the 13-pixel strike's "0" (16) differs from the design's 13, and
+// then the edges go by 16/13: Panel2's right edge 330 × 16/13 = 406.15 → 406. Image2's 153 × 153
+// photograph then fits 188 × 189 as 188 × 188, more device pixels than the 1x picture has.
+void FormLayoutTest::everyDesktopDensity_data() {
+    QTest::addColumn<int>("logicalDensity");
+    QTest::addColumn<int>("deviceRatio");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("strike");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<int>("scaledBy"); // numerator over 13; 0 for none
+    QTest::addColumn<QRect>("panel2");
+    QTest::addColumn<QRect>("image2");
+    QTest::addColumn<QRect>("bitBtn1");
+    QTest::addColumn<QSize>("photograph");
+    QTest::addColumn<int>("photographSource");
+
+    const QRect panel2(5, 8, 325, 27);
+    const QRect image2(174, 40, 153, 153);
+    const QRect bitBtn1(15, 150, 152, 41);
+    const QSize photograph(153, 153);
+    const QRect panel2At16(6, 10, 400, 33);
+    const QRect image2At16(214, 49, 188, 189);
+    const QRect bitBtn1At16(18, 185, 188, 50);
+    const QSize photographAt16(188, 188);
+    QTest::newRow("96 dpi: the design")
+        << 96 << 1 << 11 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 1;
+    QTest::newRow("100 dpi: 11.46 asks 11, nothing scaled")
+        << 100 << 1 << 11 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 1;
+    QTest::newRow("110 dpi: 12.60 asks 13, scaled by 16/13")
+        << 110 << 1 << 13 << 13 << 16 << 16 << panel2At16 << image2At16 << bitBtn1At16
+        << photographAt16 << 2;
+    QTest::newRow("120 dpi: 13.75 asks 14, gets 13, scaled by 16/13")
+        << 120 << 1 << 14 << 13 << 16 << 16 << panel2At16 << image2At16 << bitBtn1At16
+        << photographAt16 << 2;
+    QTest::newRow("144 dpi: 2x at 72, 8.25 asks 8, gets the smallest")
+        << 72 << 2 << 8 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 2;
+    QTest::newRow("168 dpi: 2x at 84, 9.63 asks 10, gets the smallest")
+        << 84 << 2 << 10 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 2;
+    QTest::newRow("192 dpi: 2x at 96")
+        << 96 << 2 << 11 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 2;
+    QTest::newRow("288 dpi: 3x at 96, the largest picture there is")
+        << 96 << 3 << 11 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 2;
+}
+
+void FormLayoutTest::everyDesktopDensity() {
+    QFETCH(int, logicalDensity);
+    QFETCH(int, deviceRatio);
+    QFETCH(int, requested);
+    QFETCH(int, strike);
+    QFETCH(int, textHeight);
+    QFETCH(int, scaledBy);
+    QFETCH(QRect, panel2);
+    QFETCH(QRect, image2);
+    QFETCH(QRect, bitBtn1);
+    QFETCH(QSize, photograph);
+    QFETCH(int, photographSource);
+
+    const ui::WindowScaling scaling = ui::windowScaling(ui::Form1Window, logicalDensity);
+    QCOMPARE(scaling.requestedHeight, requested);
+    QCOMPARE(scaling.strike.characterHeight, strike);
+    QCOMPARE(scaling.strike.textHeight, textHeight);
+    QCOMPARE(scaling.layout.density, logicalDensity);
+    QCOMPARE(scaling.layout.ratio.has_value(), scaledBy != 0);
+    if (scaling.layout.ratio) {
+        QCOMPARE(scaling.layout.ratio->numerator, scaledBy);
+        QCOMPARE(scaling.layout.ratio->denominator, 13);
+    }
+    QCOMPARE(ui::placeControl(entryNamed(QStringLiteral("Panel2")), scaling.layout).rect, panel2);
+    QCOMPARE(ui::placeControl(entryNamed(QStringLiteral("Image2")), scaling.layout).rect, image2);
+    QCOMPARE(ui::placeControl(entryNamed(QStringLiteral("BitBtn1")), scaling.layout).rect, bitBtn1);
+
+    const QSize stored(153, 153);
+    const QSize drawn = ui::fitKeepingProportions(stored, image2.size());
+    QCOMPARE(drawn, photograph);
+    const int scales[] = {1, 2};
+    QCOMPARE(ui::bestScale(scales, ui::sourceScaleNeeded(stored, drawn, deviceRatio)),
+             photographSource);
+}
+
+void FormLayoutTest::strikeRealisingACharacterHeight_data() {
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("strike");
+    QTest::newRow("below every strike: the smallest") << 8 << 11;
+    QTest::newRow("exactly the smallest") << 11 << 11;
+    QTest::newRow("between strikes: the one below, never scaled up") << 12 << 11;
+    QTest::newRow("exactly the middle one") << 13 << 13;
+    QTest::newRow("just below the largest") << 15 << 13;
+    QTest::newRow("the largest") << 16 << 16;
+    QTest::newRow("above every strike: the largest") << 40 << 16;
+}
+
+void FormLayoutTest::strikeRealisingACharacterHeight() {
+    QFETCH(int, requested);
+    QFETCH(int, strike);
+    QCOMPARE(classic::strikeFor(requested).characterHeight, strike);
 }
 
 QTEST_APPLESS_MAIN(FormLayoutTest)

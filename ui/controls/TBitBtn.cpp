@@ -58,7 +58,7 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     drawFace(painter, rect(), isDown());
 
     const QSize caption(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
-    const QSize glyph = m_glyphs.value(1).size();
+    const QSize glyph = glyphSize();
     const ui::GlyphCaptionPlacement place = ui::placeGlyphAndCaption(size(), glyph, caption);
     // A held-down face shows its contents one pixel further down and right.
     const QPoint pressedShift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
@@ -74,17 +74,29 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     }
 }
 
-// From the stored size that best matches the device's pixels, scaled smoothly where its pixels
-// do not fall one for one on the device's.
-void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) const {
+void TBitBtn::setGlyphSize(QSize size) {
+    m_glyphSize = size;
+    update();
+}
+
+QSize TBitBtn::glyphSize() const {
+    return m_glyphSize.isEmpty() ? m_glyphs.value(1).size() : m_glyphSize;
+}
+
+// From the smallest stored size with at least the device pixels it covers, reduced smoothly to
+// them.
+void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) {
     if (m_glyphs.isEmpty()) {
         return;
     }
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
     const QList<int> scales = m_glyphs.keys();
+    const int scale = ui::bestScale(
+        scales, ui::sourceScaleNeeded(m_glyphs.value(1).size(), place.size(), deviceScale));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
-    painter.drawImage(place, m_glyphs.value(ui::bestScale(scales, deviceScale)));
+    painter.drawImage(place, m_reducedGlyph.of(m_glyphs.value(scale), scale,
+                                               (QSizeF(place.size()) * deviceScale).toSize()));
     painter.restore();
 }
 

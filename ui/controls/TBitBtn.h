@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pictures/picture_density.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QMap>
@@ -19,6 +21,9 @@ public:
     void setGlyph(const QImage& strip, int numGlyphs);
     // The same strip drawn at `scale` times its size, for denser screens.
     void addGlyph(const QImage& strip, int scale);
+    // The size the glyph is drawn at, when the button is scaled with its window; by default the
+    // size of the images of the strip.
+    void setGlyphSize(QSize size);
 
     QSize sizeHint() const override;
 
@@ -27,10 +32,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void drawGlyph(QPainter& painter, const QRect& place) const;
+    void drawGlyph(QPainter& painter, const QRect& place);
+    QSize glyphSize() const;
 
     QMap<int, QImage> m_glyphs; // enabled faces by scale, 1 being the layout's size
     int m_numGlyphs = 1;
+    QSize m_glyphSize; // empty: the images' own size
+    ui::ReducedPicture m_reducedGlyph;
 };
 
 namespace ui {

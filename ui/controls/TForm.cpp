@@ -1,5 +1,7 @@
 #include "ui/controls/TForm.h"
 
+#include "ui/controls/classic_colours.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -18,6 +20,15 @@ TForm::TForm(QWidget* parent)
     viewport()->setFocusPolicy(Qt::NoFocus);
     setWidget(new QWidget);
     widget()->setAutoFillBackground(false);
+    // The scroll bars and the box between them keep the desktop's colours whatever the window's
+    // background: the style dithers the track from the highlight and the background colour.
+    auto* corner = new QWidget;
+    corner->setAutoFillBackground(true);
+    setCornerWidget(corner);
+    for (QWidget* part : {static_cast<QWidget*>(horizontalScrollBar()),
+                          static_cast<QWidget*>(verticalScrollBar()), corner}) {
+        part->setPalette(classic::palette());
+    }
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         bar->setSingleStep(ScrollLinePixels);
         // The contents move when the thumb is let go, not while it is dragged.

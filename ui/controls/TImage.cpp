@@ -35,15 +35,18 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
+    const QSize drawn = ui::fitKeepingProportions(m_pictureSize, size());
     const QList<int> scales = m_sources.keys();
-    decodeOnce(ui::bestScale(scales, deviceScale));
+    decodeOnce(ui::bestScale(scales, ui::sourceScaleNeeded(m_pictureSize, drawn, deviceScale)));
     if (m_picture.isNull())
         return;
-    // The fit works in the layout's pixels; a denser screen scales the stored picture smoothly
-    // wherever its pixels do not fall one for one on the device's.
+    // The fit works in the layout's pixels. A larger copy with more pixels than the device's is
+    // reduced with a filter that averages its pixels; one that falls short, where no larger one
+    // is stored, is stretched smoothly by the painter.
+    const QImage& source =
+        m_reduced.of(m_picture, m_decodedScale, (QSizeF(drawn) * deviceScale).toSize());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
-    painter.drawImage(QRect(QPoint(0, 0), ui::fitKeepingProportions(m_pictureSize, size())),
-                      m_picture);
+    painter.drawImage(QRect(QPoint(0, 0), drawn), source);
 }
 
 // A failed picture is reported once and then left blank: the data is fixed, so trying again

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pictures/picture_density.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QMap>
@@ -11,8 +13,9 @@
 // and drawn from its top-left corner. Only the header is read when the data is given; the
 // picture is decoded the first time the control is painted, so a control that is never shown
 // never decodes, and the bitmap is then kept for the control's life. The same picture may also
-// be stored larger, for denser screens: each paint draws from the stored size that best matches
-// the device's pixels, and only a move to a screen needing another one decodes again.
+// be stored larger, for denser screens and for a control scaled with the window: each paint draws
+// from the smallest stored size with at least the device pixels the fit covers, reduced smoothly
+// to them, and only a change that needs another one decodes again.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -42,5 +45,6 @@ private:
     QSize m_pictureSize;
     std::optional<int> m_displayDepth;
     QImage m_picture;
+    ui::ReducedPicture m_reduced;
     int m_decodedScale = 0; // the source decoded or tried, 0 for none
 };

@@ -9,22 +9,29 @@ namespace classic {
 
 namespace {
 
-const char* const PixelFamily = "MS Sans Serif Pixels";
 const char* const SansFamily = "Balancier Sans";
 
-void registerEmbeddedFace(const char* path) {
+// The outline copy of a strike, as the build names its family and its file.
+QString pixelFamily(const Strike& strike) {
+    return strike.characterHeight == WindowFontPixelHeight
+               ? QStringLiteral("MS Sans Serif Pixels")
+               : QStringLiteral("MS Sans Serif Pixels %1").arg(strike.characterHeight);
+}
+
+QString pixelFacePath(const Strike& strike) {
+    return QStringLiteral(":/fonts/ms_sans_serif_pixels_%1.ttf").arg(strike.characterHeight);
+}
+
+void registerEmbeddedFace(const QString& path) {
     const QByteArrayView face = ui::embeddedBytes(path);
     QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(face.data(), face.size()));
 }
 
-// Each weight of the sans face is registered the first time a font of that weight is made, so
-// a weight the window never shows stays out of memory. The font database itself remembers which
-// weights it holds.
-void ensureSansFace(bool bold) {
-    const QString style = bold ? QStringLiteral("Bold") : QStringLiteral("Regular");
-    if (!QFontDatabase::styles(QString::fromLatin1(SansFamily)).contains(style)) {
-        registerEmbeddedFace(bold ? ":/fonts/balancier_sans_bold.ttf"
-                                  : ":/fonts/balancier_sans_regular.ttf");
+// A face is registered the first time a font from it is made, so a strike or the bold sans the
+// window never shows stays out of memory. The font database itself remembers what it holds.
+void ensureFace(const QString& family, const QString& path) {
+    if (QFontDatabase::styles(family).isEmpty()) {
+        registerEmbeddedFace(path);
     }
 }
 
@@ -57,19 +64,25 @@ void confineFontConfiguration() {
 }
 
 void registerWindowFace() {
-    // The pixel face is made at build time and nowhere installed; it always comes from the
+    // The pixel faces are made at build time and nowhere installed; they always come from the
     // executable.
-    registerEmbeddedFace(":/fonts/ms_sans_serif_pixels.ttf");
+    registerEmbeddedFace(pixelFacePath(WindowFaceStrikes.front()));
 }
 
 QFont msSansSerif(int pixelHeight, bool bold) {
-    const bool pixelFace = pixelHeight == WindowFontPixelHeight && !bold;
-    if (!pixelFace) {
-        ensureSansFace(bold);
+    if (bold) {
+        ensureFace(QString::fromLatin1(SansFamily),
+                   QStringLiteral(":/fonts/balancier_sans_bold.ttf"));
+        QFont font(QString::fromLatin1(SansFamily));
+        font.setPixelSize(pixelHeight);
+        font.setBold(true);
+        return font;
     }
-    QFont font(QString::fromLatin1(pixelFace ? PixelFamily : SansFamily));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
+    const Strike strike = strikeFor(pixelHeight);
+    const QString family = pixelFamily(strike);
+    ensureFace(family, pixelFacePath(strike));
+    QFont font(family);
+    font.setPixelSize(strike.characterHeight);
     return font;
 }
 

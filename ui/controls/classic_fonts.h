@@ -1,14 +1,38 @@
 #pragma once
 
 #include <QFont>
+#include <array>
 
 // The classic desktop's "MS Sans Serif", drawn from faces embedded in the executable, and the
 // font configuration that keeps the system's own faces out of the way.
 namespace classic {
 
-// The window font's character height at the design density, the one height at which the
-// embedded pixel face shows the original letters.
-inline constexpr int WindowFontPixelHeight = 11;
+// One strike of the bitmap face: the character height it is drawn at, and its cell (ascent and
+// descent), which is the text height of "0" in it.
+struct Strike {
+    int characterHeight;
+    int textHeight;
+};
+
+// The strikes Debian's bitmap "MS Sans Serif" holds, smallest first. The first is the window
+// font at the design density.
+inline constexpr std::array<Strike, 3> WindowFaceStrikes{{{11, 13}, {13, 16}, {16, 20}}};
+
+// The window font's character height at the design density.
+inline constexpr int WindowFontPixelHeight = WindowFaceStrikes.front().characterHeight;
+
+// The strike a bitmap face gives for a requested character height, as the classic desktop
+// realises it: the largest strike whose characters are no taller than asked, or the smallest
+// strike when none is that small. A strike is never scaled, so 12 gives 11 and 8 gives 11.
+constexpr Strike strikeFor(int characterHeight) {
+    Strike chosen = WindowFaceStrikes.front();
+    for (const Strike& strike : WindowFaceStrikes) {
+        if (strike.characterHeight <= characterHeight) {
+            chosen = strike;
+        }
+    }
+    return chosen;
+}
 
 // Confines fontconfig to what the window draws with: the faces embedded in the executable, with
 // the rendering settings of a stock desktop. Reading the system's whole font configuration and
@@ -16,12 +40,14 @@ inline constexpr int WindowFontPixelHeight = 11;
 // before the application object exists; does nothing when the user points fontconfig elsewhere.
 void confineFontConfiguration();
 
-// Registers the pixel face, which every window text in the window font is drawn with.
+// Registers the pixel face of the design density's strike, which the window font is drawn with;
+// the other strikes are registered when first asked for.
 void registerWindowFace();
 
-// "MS Sans Serif" at a character height in pixels. The embedded face, an outline copy of the
-// original's 11-pixel regular strike, gives that height; every other height and the bold weight
-// come from an embedded sans with close metrics, Liberation Sans cut to Latin script.
+// "MS Sans Serif" at a character height in pixels. Regular text comes from the embedded outline
+// copies of the bitmap face's strikes, every pixel a square, at the strike `strikeFor` picks for
+// that height. The bitmap face has no bold: bold comes from an embedded sans with close metrics,
+// Liberation Sans cut to Latin script, at the height asked.
 QFont msSansSerif(int pixelHeight, bool bold);
 
 } // namespace classic

@@ -1,6 +1,6 @@
 #include "ui/controls/tooltip_driver.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -70,6 +70,12 @@ TooltipDriver::TooltipDriver(QObject* parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 m_timing.SetActive(state == Qt::ApplicationActive, m_clock());
+                // The window opened under a resting pointer, or a window over it closed, before
+                // the program turned active: that arrival starts the rest now, as a move would.
+                if (state == Qt::ApplicationActive && m_arrivedWithoutMoving &&
+                    m_pointedControl != nullptr) {
+                    m_timing.PointerMoved(m_pointedControl, m_clock());
+                }
                 keepUp();
             });
     m_timing.SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive, m_clock());
@@ -92,7 +98,18 @@ bool TooltipDriver::eventFilter(QObject* watched, QEvent* event) {
         // Only the first delivery: one a parent gets on its child's behalf is no move of its own.
         if (event->spontaneous()) {
             m_pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            m_arrivedWithoutMoving = false;
             pointerMoved(controlWithTipAt(watched));
+        }
+        break;
+    case QEvent::Enter:
+        // The pointer comes into a window without moving where the window appears under it or a
+        // window over it goes away; coming in by a move, the move follows and starts the same
+        // rest again. Within a window only moves count.
+        if (static_cast<QWidget*>(watched)->isWindow()) {
+            m_pointer = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+            m_arrivedWithoutMoving = true;
+            pointerMoved(controlWithTipAt(QApplication::widgetAt(m_pointer)));
         }
         break;
     case QEvent::Leave:
@@ -167,7 +184,9 @@ void TooltipDriver::showTip(const QWidget* control) {
         m_tip = new TipWindow(window);
     }
     m_tip->setText(control->toolTip());
-    m_tip->adjustSize();
+    // The whole line, wherever the screen is wide enough for it: a top-level window's own
+    // adjustment would stop at two thirds of the screen.
+    m_tip->resize(m_tip->sizeHint());
     const QScreen* screen = QGuiApplication::screenAt(m_pointer);
     m_tip->move(tipPosition(m_pointer, m_tip->size(),
                             (screen != nullptr ? screen : control->screen())->geometry()));

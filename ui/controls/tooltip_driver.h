@@ -49,6 +49,8 @@ private:
     QPointer<QLabel> m_tip;
     const QWidget* m_tipOwner = nullptr;
     QPoint m_pointer;
+    // The pointer came onto the control under it without a move since.
+    bool m_arrivedWithoutMoving = false;
 };
 
 } // namespace ui

@@ -1,8 +1,11 @@
 #include "tests/support/application.h"
 #include "ui/application_setup.h"
 #include "ui/controls/TForm.h"
+#include "ui/controls/classic_colours.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
@@ -23,6 +26,7 @@ private slots:
 
     void designedOuterSizeIsAppliedOnceThenTheSizeIsTheUsers();
     void iconTextIsTheApplicationTitle();
+    void scrollBarsKeepTheDesktopsColours();
 
 private:
     std::unique_ptr<TForm> m_form;
@@ -58,6 +62,41 @@ void TFormTest::designedOuterSizeIsAppliedOnceThenTheSizeIsTheUsers() {
 void TFormTest::iconTextIsTheApplicationTitle() {
     QCOMPARE(m_form->windowIconText(),
              ui::applicationTitle(QCoreApplication::applicationFilePath()));
+}
+
+// A navy window smaller than its contents: the scroll bars and the box between them are drawn in
+// the desktop's colours, the track dithered from highlight and button face, never the window's.
+void TFormTest::scrollBarsKeepTheDesktopsColours() {
+    QPalette navy = m_form->palette();
+    navy.setColor(QPalette::Window, QColor::fromRgb(qRgb(0, 0, 128)));
+    m_form->setPalette(navy);
+    m_form->clientArea()->resize(DesignedOuter.size() * 2);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QWidget* corner = m_form->cornerWidget();
+    QTRY_VERIFY(corner != nullptr && corner->isVisible());
+
+    const QImage window = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto placeOf = [this](const QWidget* part) {
+        return QRect(part->mapTo(m_form.get(), QPoint(0, 0)), part->size());
+    };
+    const QRect vertical = placeOf(m_form->verticalScrollBar());
+    const QRect horizontal = placeOf(m_form->horizontalScrollBar());
+    QSet<QRgb> colours;
+    for (const QRect& part : {vertical, horizontal, placeOf(corner)}) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                colours.insert(window.pixel(x, y));
+            }
+        }
+    }
+    QVERIFY2(!colours.contains(qRgb(0, 0, 128)), "no navy in the scroll bars");
+    const QPoint cornerMiddle = placeOf(corner).center();
+    QCOMPARE(window.pixel(cornerMiddle), classic::ButtonFace);
+    // The track's checker, below the thumb of a bar at its start.
+    const QPoint track(vertical.center().x(), vertical.bottom() - vertical.width() - 2);
+    const QSet<QRgb> checker = {window.pixel(track), window.pixel(track + QPoint(1, 0))};
+    QCOMPARE(checker, (QSet<QRgb>{classic::ButtonFace, classic::ButtonHighlight}));
 }
 
 BALANCIER_TEST_MAIN(TFormTest)

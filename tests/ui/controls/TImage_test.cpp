@@ -104,6 +104,7 @@ private slots:
     void bestScaleForTheDevice();
     void drawsFromTheCopyForTheDevice_data();
     void drawsFromTheCopyForTheDevice();
+    void scaledControlDrawsTheLargerCopyReduced();
     void decodesOnFirstPaintOnly();
     void drawsFittedFromTopLeft_data();
     void drawsFittedFromTopLeft();
@@ -220,6 +221,24 @@ void TImageTest::drawsFromTheCopyForTheDevice() {
     QImage plain(image.size(), QImage::Format_RGB32);
     image.render(&plain);
     QCOMPARE(image.picture().size(), QSize(153, 153));
+}
+
+// A control the window scaled to 188 x 189 at 1x fits the photograph as 188 x 188: more pixels
+// than its 1x copy has. It draws the larger copy reduced smoothly to them, not the 1x one blown up.
+void TImageTest::scaledControlDrawsTheLargerCopyReduced() {
+    TImage image;
+    image.resize(188, 189);
+    image.setJpegData(m_photograph);
+    image.addJpegData(m_photograph2x, 2);
+    QImage device(image.size(), QImage::Format_RGB32);
+    device.fill(Backdrop);
+    image.render(&device);
+    QCOMPARE(image.picture().size(), QSize(306, 306));
+    const QImage reduced =
+        image.picture()
+            .scaled(QSize(188, 188), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(device.copy(0, 0, 188, 188), reduced);
 }
 
 void TImageTest::decodesOnFirstPaintOnly() {

@@ -47,6 +47,14 @@ void ClassicFontsTest::fontHeightsMatchTheOriginalFace_data() {
     // The window font's "0" must measure 13 so nothing is scaled; the editors' font must give
     // a 37-pixel cell so the editors keep their 45 pixels.
     QTest::newRow("window font") << 11 << false << "MS Sans Serif Pixels" << 13 << 13;
+    // The larger strikes the window font takes on denser screens: "0" measures 16 and 20, the
+    // heights the scaling rule works with.
+    QTest::newRow("13-pixel strike") << 13 << false << "MS Sans Serif Pixels 13" << 16 << 16;
+    QTest::newRow("16-pixel strike") << 16 << false << "MS Sans Serif Pixels 16" << 20 << 20;
+    QTest::newRow("between strikes, the one below")
+        << 15 << false << "MS Sans Serif Pixels 13" << 16 << 16;
+    QTest::newRow("below every strike, the smallest")
+        << 8 << false << "MS Sans Serif Pixels" << 13 << 13;
     QTest::newRow("editor digits") << 32 << true << "Balancier Sans" << 36 << 37;
     QTest::newRow("result text") << 16 << true << "Balancier Sans" << 17 << 18;
 }
@@ -73,7 +81,6 @@ void ClassicFontsTest::sansFaceDrawsAsTheInstalledOne_data() {
     QTest::newRow("message") << 16 << true;
     QTest::newRow("button") << 21 << true;
     QTest::newRow("editor digits") << 32 << true;
-    QTest::newRow("window font at a denser screen") << 15 << false;
 }
 
 void ClassicFontsTest::sansFaceDrawsAsTheInstalledOne() {

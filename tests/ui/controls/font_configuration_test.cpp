@@ -34,7 +34,7 @@ void FontConfigurationTest::windowFacesComeFromTheExecutable_data() {
     QTest::addColumn<QString>("family");
     QTest::newRow("window font") << 11 << false << "MS Sans Serif Pixels";
     QTest::newRow("bold") << 16 << true << "Balancier Sans";
-    QTest::newRow("regular at another height") << 15 << false << "Balancier Sans";
+    QTest::newRow("regular at another height") << 15 << false << "MS Sans Serif Pixels 13";
 }
 
 void FontConfigurationTest::windowFacesComeFromTheExecutable() {

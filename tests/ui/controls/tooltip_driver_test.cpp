@@ -7,9 +7,11 @@
 #include "ui/controls/tooltip_driver.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -87,6 +89,9 @@ private slots:
     void tipShowsOnOneLineJustBelowThePointer();
     void noTipWhileTheProgramIsInactive();
     void qtHelpEventsShowNoTipOfTheirOwn();
+    void pointerArrivingWithoutMovingRests_data();
+    void pointerArrivingWithoutMovingRests();
+    void tipKeepsItsWholeLineOnTheScreen();
 
 private:
     std::pair<QWidget*, QPoint> spot(Place place) const;
@@ -327,6 +332,65 @@ void TooltipDriverTest::qtHelpEventsShowNoTipOfTheirOwn() {
         QApplication::sendEvent(part, &help);
         QCOMPARE(tipOnScreen(), QString());
     }
+}
+
+// The pointer does not move, the editor comes to it: the window opens under it, or a window over
+// it closes. The desktop reports the arrival before or after the program turns active.
+void TooltipDriverTest::pointerArrivingWithoutMovingRests_data() {
+    QTest::addColumn<bool>("activeFirst");
+    QTest::newRow("arriving in the active program") << true;
+    QTest::newRow("arriving, then the program turns active") << false;
+}
+
+void TooltipDriverTest::pointerArrivingWithoutMovingRests() {
+    QFETCH(bool, activeFirst);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    if (activeFirst) {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    const auto [textBox, point] = spot(Place::PoucesText);
+    // What the window gets when it appears under a pointer that has not moved since.
+    QCursor::setPos(textBox->mapToGlobal(point));
+    const QPoint inWindow = textBox->mapTo(m_window.get(), point);
+    QEnterEvent arrival(inWindow, inWindow, textBox->mapToGlobal(point));
+    QApplication::sendEvent(m_window.get(), &arrival);
+    if (!activeFirst) {
+        passTime(500);
+        QCOMPARE(tipOnScreen(), QString());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    passTime(499);
+    QCOMPARE(tipOnScreen(), QString());
+    passTime(1);
+    QCOMPARE(tipOnScreen(), m_pouces->toolTip());
+}
+
+// A tip wider than two thirds of the screen, whose own window would stop there, keeps its whole
+// line, moved left to stay on the screen.
+void TooltipDriverTest::tipKeepsItsWholeLineOnTheScreen() {
+    const QRect screen = m_window->screen()->geometry();
+    // Near the screen's right edge, where the tip cannot start at the pointer.
+    m_window->move(screen.right() - m_window->width() - 20, m_window->y());
+    QString text = m_lignes->toolTip();
+    const QFontMetrics tipMetrics(QApplication::font());
+    while (tipMetrics.horizontalAdvance(text) < screen.width() * 3 / 4) {
+        text += QStringLiteral(" et encore");
+    }
+    m_lignes->setToolTip(text);
+    movePointerTo(Place::LignesArrows);
+    passTime(500);
+    QCOMPARE(tipOnScreen(), text);
+    QWidget* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) {
+            tip = window;
+        }
+    }
+    QVERIFY(tip != nullptr);
+    QVERIFY(tip->width() > tip->fontMetrics().horizontalAdvance(text));
+    // Tip windows have no frame on a desktop; the offscreen platform gives every window one.
+    QVERIFY(tip->x() + tip->width() - 1 <= screen.right());
+    QVERIFY(tip->x() < QCursor::pos().x());
 }
 
 BALANCIER_TEST_MAIN(TooltipDriverTest)

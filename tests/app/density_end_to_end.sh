@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The real program at the densities desktops set, through Xft.dpi as a desktop sets it, on a
+# 1024 x 768 virtual display: 100 dpi shows the 96-dpi window, 120 keeps the client size and
+# draws its title band crisp in its two colours, 144 shows the 192-dpi window, whose title band
+# is the 96-dpi one enlarged pixel for pixel. The tooltip keeps its whole line at 2x, and shows
+# for a pointer resting where the window appears. Every wait is generous but bounded.
+#
+#     density_end_to_end.sh PROGRAM [FOLDER]
+#
+# With FOLDER, the client areas at 96, 120 and 144 dpi are kept there as PNG files.
+set -euo pipefail
+program=$1
+keep=${2:-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
+
+start_virtual_display || fail "no virtual display"
+shots=$(mktemp -d)
+on_exit rm -rf "$shots"
+
+# Places in the client area at 1x: inside LMDSpinEdit1's text, and a corner where nothing
+# reacts to the pointer. LMDSpinEdit1 covers x 14 to 86, y 98 to 143 and holds the blinking
+# caret; Panel2's inside, within its two bevels, starts at 7, 12.
+pouces_text=(28 120)
+parked=(1000 740)
+
+# The display's density, as a desktop session sets it. The window manager stays connected, so
+# the server keeps the setting.
+set_density() { echo "Xft.dpi: $1" | xrdb -load -; }
+
+# Starts the program and waits until its window is up and painted: a client area that looks
+# the same twice in a row.
+client_area=""
+start_program() {
+    in_background "$program"
+    program_pid=$!
+    window=$(wait_for_window Balancier) || fail "no window at Xft.dpi $1"
+    IFS=', x' read -r client_x client_y client_w client_h < <(client_geometry "$window")
+    client_area="${client_w}x${client_h}+${client_x}+${client_y}"
+    settled() {
+        import -window root -crop "$client_area" +repage "$shots/before.png"
+        sleep 0.3
+        import -window root -crop "$client_area" +repage "$shots/after.png"
+        same_apart_from_caret "$shots/before.png" "$shots/after.png" 1
+    }
+    poll 300 settled || fail "the window at Xft.dpi $1 never settled"
+}
+
+stop_program() {
+    close_window "$window"
+    local status=0
+    wait "$program_pid" || status=$?
+    ((status == 0)) || fail "the program ended with exit code $status"
+}
+
+# Whether two client areas are the same outside LMDSpinEdit1, whose caret blinks; $3 is the
+# device pixels per pixel.
+same_apart_from_caret() {
+    local mask="rectangle $((14 * $3)),$((98 * $3)) $((86 * $3)),$((143 * $3))"
+    convert "$1" -fill black -draw "$mask" "$shots/masked_a.png"
+    convert "$2" -fill black -draw "$mask" "$shots/masked_b.png"
+    [[ $(compare -metric AE "$shots/masked_a.png" "$shots/masked_b.png" null: 2>&1) == 0 ]]
+}
+
+# The tooltip window: any visible window of the program but its main one.
+tip_id() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        ((id != window)) && echo "$id" && return 0
+    done
+    return 1
+}
+tip_shown() { tip_id >/dev/null; }
+tip_width() { xwininfo -id "$(tip_id)" | awk '/Width:/ { print $2 }'; }
+
+# Takes the client area at Xft.dpi $1 into $shots/$1.png, with the tip's width when the pointer
+# rests on LMDSpinEdit1 (device pixels) into tip_width_at[$1].
+declare -A tip_width_at
+take_window() {
+    local dpi=$1 ratio=$2
+    xdotool mousemove "${parked[@]}"
+    set_density "$dpi"
+    start_program "$dpi"
+    cp "$shots/after.png" "$shots/$dpi.png"
+    if [[ $dpi == 96 ]]; then
+        origin_96=("$client_x" "$client_y")
+    fi
+    if [[ $dpi == 96 || $dpi == 192 ]]; then
+        xdotool mousemove $((client_x + pouces_text[0] * ratio)) $((client_y + pouces_text[1] * ratio))
+        poll 50 tip_shown || fail "no tip at Xft.dpi $dpi"
+        tip_width_at[$dpi]=$(tip_width)
+    fi
+    stop_program
+}
+
+take_window 96 1
+size_96=$(identify -format %wx%h "$shots/96.png")
+take_window 100 1
+take_window 120 1
+take_window 144 2
+take_window 192 2
+
+same_apart_from_caret "$shots/96.png" "$shots/100.png" 1 ||
+    fail "at 100 dpi the window is not the 96-dpi window"
+[[ $(identify -format %wx%h "$shots/120.png") == "$size_96" ]] ||
+    fail "at 120 dpi the client area is $(identify -format %wx%h "$shots/120.png"), not $size_96"
+# At 120 dpi Panel2 is scaled by 16/13 to 6, 12 (400 x 33); inside its bevels, as far as the
+# client area shows it, only white letters on the title band.
+colours=$(convert "$shots/120.png" -crop 300x29+8+14 +repage -unique-colors -format %w info:)
+[[ $colours == 2 ]] || fail "the title band at 120 dpi holds $colours colours, not 2"
+same_apart_from_caret "$shots/144.png" "$shots/192.png" 2 ||
+    fail "at 144 dpi the window is not the 192-dpi window"
+# On a 1024-pixel screen the 2x window's frame is kept on the screen, which cuts its client area
+# short of the band's right end: the part shown is compared.
+convert "$shots/192.png" -crop 650x54+10+20 +repage "$shots/band_192.png"
+band_192=$(identify -format %wx%h "$shots/band_192.png")
+convert "$shots/96.png" -crop 325x27+5+10 +repage -scale 200% -crop "$band_192+0+0" +repage \
+    "$shots/band_96_enlarged.png"
+[[ $(compare -metric AE "$shots/band_96_enlarged.png" "$shots/band_192.png" null: 2>&1 || true) == 0 ]] ||
+    fail "the title band at 192 dpi is not the 96-dpi band enlarged"
+((tip_width_at[192] == 2 * tip_width_at[96])) ||
+    fail "the tip is ${tip_width_at[192]} device pixels wide at 2x, ${tip_width_at[96]} at 1x"
+
+# The pointer rests where LMDSpinEdit1 will appear and never moves: its tip comes all the same.
+set_density 96
+xdotool mousemove $((origin_96[0] + pouces_text[0])) $((origin_96[1] + pouces_text[1]))
+in_background "$program"
+program_pid=$!
+window=$(wait_for_window Balancier) || fail "no window for the resting pointer"
+poll 100 tip_shown || fail "no tip for the pointer resting where the window appeared"
+stop_program
+
+if [[ -n $keep ]]; then
+    for dpi in 96 120 144; do
+        cp "$shots/$dpi.png" "$keep/window_${dpi}dpi.png"
+    done
+fi
+echo "PASS: 100 dpi shows the 96-dpi window, 120 keeps the client size with a crisp title band," \
+    "144 shows the 192-dpi window, the 2x tip keeps its whole line, a resting pointer gets its tip"
