@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/expected_places.h"
 #include "tests/support/pixels.h"
 #include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
@@ -200,8 +201,8 @@ QList<QRect> Unit1DensityTest::textPlaces() const {
 void Unit1DensityTest::controlsKeepTheLayout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("designed");
-    for (const ui::ControlEntry& entry : ui::Form1Controls) {
-        QTest::newRow(entry.name) << QString::fromLatin1(entry.name) << entry.rect;
+    for (const support::ExpectedPlace& place : support::DesignedPlaces) {
+        QTest::newRow(place.name) << QString::fromLatin1(place.name) << place.rect;
     }
 }
 
@@ -209,16 +210,14 @@ void Unit1DensityTest::controlsKeepTheLayout() {
     QFETCH(QString, name);
     QFETCH(QRect, designed);
     QCOMPARE(m_form->findChild<QWidget*>(name)->geometry(), designed);
-    QCOMPARE(m_form->frameGeometry(), ui::Form1Window.outerRect);
+    QCOMPARE(m_form->frameGeometry(), QRect(198, 103, 347, 295));
 }
 
 void Unit1DensityTest::controlFontsKeepTheirCharacterHeights() {
     QCOMPARE(m_form->font().pixelSize(), 11);
-    for (const ui::ControlEntry& entry : ui::Form1Controls) {
-        if (entry.font) {
-            const QWidget* control = m_form->findChild<QWidget*>(QString::fromLatin1(entry.name));
-            QCOMPARE(control->font().pixelSize(), ui::pixelHeight(entry.font->points, 96));
-        }
+    for (const support::ExpectedPlace& place : support::DesignedPlaces) {
+        const QWidget* control = m_form->findChild<QWidget*>(QString::fromLatin1(place.name));
+        QCOMPARE(control->font().pixelSize(), place.fontPixels != 0 ? place.fontPixels : 11);
     }
 }
 
@@ -228,21 +227,23 @@ void Unit1DensityTest::controlsFollowTheScreensDensity() {
     const int strike =
         classic::strikeFor(ui::windowFontPixelHeight(ui::Form1Window, density)).characterHeight;
     QCOMPARE(m_form->font().pixelSize(), strike);
-    const ui::LayoutScaling scaling{
-        .density = density,
-        .ratio = ui::layoutScaleRatio(ui::Form1Window, QFontMetrics(m_form->font()).height())};
-    for (const ui::ControlEntry& entry : ui::Form1Controls) {
-        const auto* control = m_form->findChild<QWidget*>(QString::fromLatin1(entry.name));
-        const ui::ControlPlacement placement = ui::placeControl(entry, scaling);
-        QRect expected = placement.rect;
+    const int zeroHeight = QFontMetrics(m_form->font()).height();
+    QVERIFY2(
+        zeroHeight == 13 || zeroHeight == 16,
+        qPrintable(QStringLiteral("no places written out for \"0\" measuring %1").arg(zeroHeight)));
+    for (const support::ExpectedPlace& place :
+         zeroHeight == 13 ? support::DesignedPlaces : support::PlacesAt120Dpi) {
+        const auto* control = m_form->findChild<QWidget*>(QString::fromLatin1(place.name));
+        QRect expected = place.rect;
         if (const auto* editor = qobject_cast<const TLMDSpinEdit*>(control)) {
             expected.setHeight(editor->heightForFont());
         }
         QCOMPARE(control->geometry(), expected);
-        const bool regular = !entry.font || !entry.font->bold;
-        const int asked = placement.fontPixelHeight.value_or(m_form->font().pixelSize());
+        // Regular text takes the strike that realises the height asked; bold is drawn at it.
+        const int asked = place.fontPixels != 0 ? place.fontPixels : strike;
+        const bool bold = control->font().bold();
         QCOMPARE(control->font().pixelSize(),
-                 regular ? classic::strikeFor(asked).characterHeight : asked);
+                 bold ? asked : classic::strikeFor(asked).characterHeight);
     }
 }
 

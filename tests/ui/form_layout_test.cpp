@@ -1,3 +1,4 @@
+#include "tests/support/expected_places.h"
 #include "ui/form_layout.h"
 #include "ui/pictures/picture_density.h"
 #include "ui/pictures/picture_fit.h"
@@ -91,32 +92,16 @@ void FormLayoutTest::controlsOnScreensOfOtherDensities_data() {
     QTest::addColumn<int>("fontPixels"); // 0: the window's font
     // Where "0" still measures 13, every control keeps its place and its character height.
     for (const int density : {96, 100}) {
-        for (const ui::ControlEntry& entry : ui::Form1Controls) {
-            const int fontPixels = entry.font ? ui::pixelHeight(entry.font->points, 96) : 0;
-            QTest::addRow("%d dpi keeps %s", density, entry.name)
-                << density << 13 << entry.name << entry.rect << fontPixels;
+        for (const support::ExpectedPlace& place : support::DesignedPlaces) {
+            QTest::addRow("%d dpi keeps %s", density, place.name)
+                << density << 13 << place.name << place.rect << place.fontPixels;
         }
     }
-    // 120 dpi: the window font is 14 px, whose "0" measures 16, so the ratio is 16/13. Label1's
-    // 16 px are 10 pt at 120 dpi, 12 pt scaled, 20 px; the captions' 12 px are 7 pt, 9 pt, 15 px;
-    // the digits' 32 px are 19 pt, 23 pt, 38 px; the title's 11 px are 7 pt, 9 pt, 15 px; the
-    // button's 21 px are 13 pt, 16 pt, 27 px. Edges are scaled and rounded one by one.
-    const auto at120 = [](const char* name, QRect rect, int fontPixels) {
-        QTest::addRow("120 dpi: %s", name) << 120 << 16 << name << rect << fontPixels;
-    };
-    at120("Panel1", QRect(0, 2, 416, 327), 0);
-    at120("Bevel1", QRect(16, 246, 252, 68), 0);
-    at120("Label1", QRect(21, 251, 242, 57), 20);
-    at120("Label2", QRect(31, 95, 67, 16), 15);
-    at120("Label3", QRect(126, 95, 67, 16), 15);
-    at120("Image1", QRect(288, 49, 116, 272), 0);
-    at120("Label4", QRect(6, 49, 143, 33), 15);
-    at120("Image2", QRect(214, 49, 188, 189), 0);
-    // The editors then take the height their 38-pixel font gives them.
-    at120("LMDSpinEdit1", QRect(17, 118, 89, 56), 38);
-    at120("LMDSpinEdit2", QRect(117, 118, 89, 56), 38);
-    at120("Panel2", QRect(6, 10, 400, 33), 15);
-    at120("BitBtn1", QRect(18, 185, 188, 50), 27);
+    // 120 dpi: the window font is 14 px, whose "0" measures 16, so the ratio is 16/13.
+    for (const support::ExpectedPlace& place : support::PlacesAt120Dpi) {
+        QTest::addRow("120 dpi: %s", place.name)
+            << 120 << 16 << place.name << place.rect << place.fontPixels;
+    }
     // 144 dpi: the window font is 17 px, "0" measures 19. Label1: 8 pt, 12 pt, 24 px; the
     // digits: 16 pt, 23 pt, 46 px; the title: 5.5 pt rounds to 6 pt, then 9 pt, 18 px.
     QTest::newRow("144 dpi: Label1") << 144 << 19 << "Label1" << QRect(25, 298, 288, 67) << 24;
