@@ -15,7 +15,6 @@ that nothing such a tool does can bend the window's rules or stop it from answer
 
 import math
 import sys
-import time
 
 import gi
 
@@ -23,6 +22,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
+
+import atspi_tree  # noqa: E402
+from atspi_tree import application, descendants, find, stop  # noqa: E402
 
 # Generous bounds for a loaded machine: a call that misses them is stuck, not slow.
 CALL_BOUND_MS = 10_000
@@ -44,38 +46,8 @@ def check(condition, message):
         print(f"FAIL: {message}", file=sys.stderr)
 
 
-def stop(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
 def wait_for(what, probe, bound_s=START_BOUND_S):
-    deadline = time.monotonic() + bound_s
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except GLib.Error:
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    return stop(f"{what} within {bound_s} s")
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(root, role, name):
-    return next((n for n in descendants(root) if (n.getRoleName(), n.name) == (role, name)), None)
-
-
-def application():
-    return next((a for a in pyatspi.Registry.getDesktop(0)
-                 if a is not None and a.name == "balancier"), None)
+    return atspi_tree.wait_for(what, probe, bound_s)
 
 
 class Window:

@@ -9,10 +9,9 @@ Exits with a message on the first thing missing.
     /usr/bin/python3 tests/app/read_as_screen_reader.py
 """
 
-import sys
-import time
-
 import pyatspi
+
+from atspi_tree import application, find, stop as fail, wait_for
 
 TIMEOUT_S = 30  # generous: the program may start slowly on a loaded machine
 PROMPT = "Entrer les 2 chiffres inscrits sur votre platine"
@@ -32,37 +31,6 @@ EXPECTED = [
 DIGITS = [("Pouces", 4), ("Lignes", 6)]
 
 
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, probe):
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.2)
-    return fail(f"{what} did not appear within {TIMEOUT_S} s")
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(root, role, name):
-    return next((n for n in descendants(root) if (n.getRoleName(), n.name) == (role, name)), None)
-
-
-def application():
-    return next((a for a in pyatspi.Registry.getDesktop(0) if a is not None
-                 and a.name == "balancier"), None)
-
-
 def show_tree(node, depth=0):
     line = f"{'  ' * depth}{node.getRoleName()} {node.name!r}"
     if "Value" in pyatspi.listInterfaces(node):
@@ -74,8 +42,9 @@ def show_tree(node, depth=0):
 
 
 def main():
-    program = wait_for("the program on the accessibility bus", application)
-    window = wait_for('a window named "Balancier"', lambda: find(program, "frame", "Balancier"))
+    program = wait_for("the program on the accessibility bus", application, TIMEOUT_S)
+    window = wait_for('a window named "Balancier"',
+                      lambda: find(program, "frame", "Balancier"), TIMEOUT_S)
     show_tree(window)
 
     for role, name in EXPECTED:
@@ -95,7 +64,7 @@ def main():
         fail(f"Calculer offers {names}, no Press")
     button.doAction(names.index("Press"))
 
-    wait_for(f"the result {RESULT!r}", lambda: find(window, "label", RESULT))
+    wait_for(f"the result {RESULT!r}", lambda: find(window, "label", RESULT), TIMEOUT_S)
     print(f"after Pouces 4, Lignes 6 and Calculer: {RESULT!r}")
 
 
