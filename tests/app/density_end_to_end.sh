@@ -27,10 +27,12 @@ parked=(1000 740)
 # the server keeps the setting.
 set_density() { echo "Xft.dpi: $1" | xrdb -load -; }
 
-# Starts the program and waits until its window is up and painted: a client area that looks
-# the same twice in a row.
+# Starts the program at Xft.dpi $1, whose controls are scaled by $2/$3, and waits until its
+# window is up and painted: a client area that looks the same twice in a row apart from the
+# caret, which blinks where the scaled LMDSpinEdit1 is.
 client_area=""
 start_program() {
+    local scale=$2 divisor=$3
     in_background "$program"
     program_pid=$!
     window=$(wait_for_window Balancier) || fail "no window at Xft.dpi $1"
@@ -40,7 +42,7 @@ start_program() {
         import -window root -crop "$client_area" +repage "$shots/before.png"
         sleep 0.3
         import -window root -crop "$client_area" +repage "$shots/after.png"
-        same_apart_from_caret "$shots/before.png" "$shots/after.png" 1
+        same_apart_from_caret "$shots/before.png" "$shots/after.png" "$scale" "$divisor"
     }
     poll 300 settled || fail "the window at Xft.dpi $1 never settled"
 }
@@ -52,10 +54,11 @@ stop_program() {
     ((status == 0)) || fail "the program ended with exit code $status"
 }
 
-# Whether two client areas are the same outside LMDSpinEdit1, whose caret blinks; $3 is the
-# device pixels per pixel.
+# Whether two client areas are the same outside LMDSpinEdit1, whose caret blinks; $3/$4 is the
+# scale of the controls in device pixels per pixel, rounded outwards.
 same_apart_from_caret() {
-    local mask="rectangle $((14 * $3)),$((98 * $3)) $((86 * $3)),$((143 * $3))"
+    local n=$3 d=$4
+    local mask="rectangle $((14 * n / d)),$((98 * n / d)) $(((86 * n + d - 1) / d)),$(((143 * n + d - 1) / d))"
     convert "$1" -fill black -draw "$mask" "$shots/masked_a.png"
     convert "$2" -fill black -draw "$mask" "$shots/masked_b.png"
     [[ $(compare -metric AE "$shots/masked_a.png" "$shots/masked_b.png" null: 2>&1) == 0 ]]
@@ -72,34 +75,35 @@ tip_id() {
 tip_shown() { tip_id >/dev/null; }
 tip_width() { xwininfo -id "$(tip_id)" | awk '/Width:/ { print $2 }'; }
 
-# Takes the client area at Xft.dpi $1 into $shots/$1.png, with the tip's width when the pointer
-# rests on LMDSpinEdit1 (device pixels) into tip_width_at[$1].
+# Takes the client area at Xft.dpi $1, whose controls are scaled by $2/$3, into $shots/$1.png,
+# with the tip's width when the pointer rests on LMDSpinEdit1 (device pixels) into
+# tip_width_at[$1].
 declare -A tip_width_at
 take_window() {
-    local dpi=$1 ratio=$2
+    local dpi=$1 scale=$2 divisor=$3
     xdotool mousemove "${parked[@]}"
     set_density "$dpi"
-    start_program "$dpi"
+    start_program "$dpi" "$scale" "$divisor"
     cp "$shots/after.png" "$shots/$dpi.png"
     if [[ $dpi == 96 ]]; then
         origin_96=("$client_x" "$client_y")
     fi
     if [[ $dpi == 96 || $dpi == 192 ]]; then
-        xdotool mousemove $((client_x + pouces_text[0] * ratio)) $((client_y + pouces_text[1] * ratio))
+        xdotool mousemove $((client_x + pouces_text[0] * scale)) $((client_y + pouces_text[1] * scale))
         poll 50 tip_shown || fail "no tip at Xft.dpi $dpi"
         tip_width_at[$dpi]=$(tip_width)
     fi
     stop_program
 }
 
-take_window 96 1
+take_window 96 1 1
 size_96=$(identify -format %wx%h "$shots/96.png")
-take_window 100 1
-take_window 120 1
-take_window 144 2
-take_window 192 2
+take_window 100 1 1
+take_window 120 16 13
+take_window 144 2 1
+take_window 192 2 1
 
-same_apart_from_caret "$shots/96.png" "$shots/100.png" 1 ||
+same_apart_from_caret "$shots/96.png" "$shots/100.png" 1 1 ||
     fail "at 100 dpi the window is not the 96-dpi window"
 [[ $(identify -format %wx%h "$shots/120.png") == "$size_96" ]] ||
     fail "at 120 dpi the client area is $(identify -format %wx%h "$shots/120.png"), not $size_96"
@@ -107,7 +111,7 @@ same_apart_from_caret "$shots/96.png" "$shots/100.png" 1 ||
 # client area shows it, only white letters on the title band.
 colours=$(convert "$shots/120.png" -crop 300x29+8+14 +repage -unique-colors -format %w info:)
 [[ $colours == 2 ]] || fail "the title band at 120 dpi holds $colours colours, not 2"
-same_apart_from_caret "$shots/144.png" "$shots/192.png" 2 ||
+same_apart_from_caret "$shots/144.png" "$shots/192.png" 2 1 ||
     fail "at 144 dpi the window is not the 192-dpi window"
 # On a 1024-pixel screen the 2x window's frame is kept on the screen, which cuts its client area
 # short of the band's right end: the part shown is compared.
