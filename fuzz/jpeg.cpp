@@ -32,7 +32,7 @@ void checkDecode(QByteArrayView bytes, const std::optional<QSize>& headerSize, i
         fail("a picture and a report", depth);
     if (!headerSize || decoded.image.size() != *headerSize)
         fail("a picture whose size the header does not give", depth);
-    if (depth > 8 && decoded.image.format() != QImage::Format_RGB888)
+    if (depth > 8 && decoded.image.format() != QImage::Format_RGB32)
         fail("a true-colour picture that is not 24-bit RGB", depth);
     if (depth <= 8 && (decoded.image.format() != QImage::Format_Indexed8 ||
                        decoded.image.colorCount() < 1 || decoded.image.colorCount() > 236))
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<QSize> headerSize = ui::readJpegSize(bytes);
     if (headerSize) {
         const qint64 pixels = qint64(headerSize->width()) * headerSize->height();
-        if (pixels > LargestDecodedPixels && pixels * 3 <= ui::LargestJpegDecodeBytes)
+        if (pixels > LargestDecodedPixels &&
+            pixels * ui::JpegBitmapBytesPerPixel <= ui::LargestJpegDecodeBytes)
             return 0;
     }
     for (const int depth : {24, 8})

@@ -72,8 +72,7 @@ void requestQuantisation(jpeg_decompress_struct& info) {
 // code itself for a side beyond its 65500-pixel maximum; this only lowers the bar. Computed in 64
 // bits: two sides below that maximum can multiply past 32 bits.
 void refuseTooBig(jpeg_decompress_struct& info) {
-    constexpr qint64 SamplesPerPixel = 3;
-    if (qint64(info.image_width) * qint64(info.image_height) * SamplesPerPixel >
+    if (qint64(info.image_width) * qint64(info.image_height) * JpegBitmapBytesPerPixel >
         LargestJpegDecodeBytes)
         ERREXIT(&info, JERR_IMAGE_TOO_BIG);
 }
@@ -82,10 +81,36 @@ void refuseTooBig(jpeg_decompress_struct& info) {
 QImage outputBitmap(const jpeg_decompress_struct& info) {
     const QSize size(int(info.output_width), int(info.output_height));
     if (!info.quantize_colors)
-        return QImage(size, QImage::Format_RGB888);
+        return QImage(size, QImage::Format_RGB32);
     QImage bitmap(size, QImage::Format_Indexed8);
     bitmap.setColorTable(paletteOf(info));
     return bitmap;
+}
+
+// Reads the scanlines one row at a time. Palette indices go straight into the bitmap; the three
+// 8-bit samples of a true-colour pixel are laid out as the screen's own pixels are, so that
+// painting the picture at its size is a plain copy. (A 24-bit bitmap goes through Qt's generic
+// blending instead, which splits a tall picture across a pool of threads that wake up again half
+// a minute later to end.)
+void readScanlines(jpeg_decompress_struct& info, QImage& bitmap) {
+    if (info.quantize_colors) {
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = bitmap.scanLine(int(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        return;
+    }
+    // In libjpeg's own pool, which the decompressor frees however the pass ends.
+    const JSAMPARRAY samples =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                  info.output_width * JDIMENSION(info.output_components), 1);
+    while (info.output_scanline < info.output_height) {
+        auto* pixels = reinterpret_cast<QRgb*>(bitmap.scanLine(int(info.output_scanline)));
+        jpeg_read_scanlines(&info, samples, 1);
+        const JSAMPLE* sample = samples[0];
+        for (JDIMENSION x = 0; x < info.output_width; ++x, sample += 3)
+            pixels[x] = qRgb(sample[0], sample[1], sample[2]);
+    }
 }
 
 } // namespace
@@ -114,10 +139,7 @@ DecodedPicture decodeJpeg(QByteArrayView data, int displayDepth) {
         image = outputBitmap(info);
         if (image.isNull())
             ERREXIT(&info, JERR_OUT_OF_MEMORY);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = image.scanLine(int(info.output_scanline));
-            jpeg_read_scanlines(&info, &row, 1);
-        }
+        readScanlines(info, image);
         jpeg_finish_decompress(&info);
     });
     if (code != 0)

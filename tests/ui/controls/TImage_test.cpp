@@ -5,6 +5,7 @@
 #include "ui/pictures/picture_fit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -98,6 +99,9 @@ class TImageTest : public QObject {
 private slots:
     void initTestCase();
 
+    // First: a pool thread started by any later test would be reused and hide one started here.
+    void paintsOnTheGuiThread_data();
+    void paintsOnTheGuiThread();
     void fitKeepingProportions_data();
     void fitKeepingProportions();
     void bestScaleForTheDevice_data();
@@ -117,15 +121,52 @@ private:
     QByteArray m_photograph;
     QByteArray m_photograph2x;
     QByteArray m_drawing;
+    QByteArray m_drawing2x;
 };
 
 void TImageTest::initTestCase() {
     m_photograph = embeddedPicture(QStringLiteral("back_plate.jpg"));
     m_photograph2x = embeddedPicture(QStringLiteral("back_plate@2x.jpg"));
     m_drawing = embeddedPicture(QStringLiteral("pendulum.jpg"));
+    m_drawing2x = embeddedPicture(QStringLiteral("pendulum@2x.jpg"));
     QVERIFY(!m_photograph.isEmpty());
     QVERIFY(!m_photograph2x.isEmpty());
     QVERIFY(!m_drawing.isEmpty());
+    QVERIFY(!m_drawing2x.isEmpty());
+}
+
+// Whether any thread of this process is one of Qt's pool threads, from the kernel's list.
+bool poolThreadRunning() {
+    const QDir threads(QStringLiteral("/proc/self/task"));
+    for (const QString& thread : threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(threads.filePath(thread + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)"))
+            return true;
+    }
+    return false;
+}
+
+void TImageTest::paintsOnTheGuiThread_data() {
+    QTest::addColumn<qreal>("deviceScale");
+    QTest::newRow("1x, each picture at its size") << 1.0;
+    QTest::newRow("2x, each larger copy at its size") << 2.0;
+}
+
+// Both pictures, each from the copy with the device's pixels, are copied by the thread that
+// paints. Qt's generic blending and its smooth stretch would split them across a pool of
+// threads, which stay half a minute after the paint and then wake up to end.
+void TImageTest::paintsOnTheGuiThread() {
+    QFETCH(qreal, deviceScale);
+
+    const auto window = stage({300, 300});
+    addPicture(*window, m_photograph, {153, 153})->addJpegData(m_photograph2x, 2);
+    TImage* drawing = addPicture(*window, m_drawing, {94, 221});
+    drawing->addJpegData(m_drawing2x, 2);
+    drawing->move(ControlOrigin + QPoint(160, 0));
+    QImage device((QSizeF(window->size()) * deviceScale).toSize(), QImage::Format_RGB32);
+    device.setDevicePixelRatio(deviceScale);
+    window->render(&device);
+    QVERIFY2(!poolThreadRunning(), "pool threads painted");
 }
 
 void TImageTest::fitKeepingProportions_data() {
@@ -299,7 +340,7 @@ void TImageTest::decodesForTheDisplayDepth_data() {
     QTest::addColumn<int>("displayDepth");
     QTest::addColumn<QImage::Format>("format");
     // 0 keeps the screen's depth; the offscreen screen has 32 bits per pixel.
-    QTest::newRow("the screen's depth") << 0 << QImage::Format_RGB888;
+    QTest::newRow("the screen's depth") << 0 << QImage::Format_RGB32;
     QTest::newRow("an 8-bit display") << 8 << QImage::Format_Indexed8;
 }
 

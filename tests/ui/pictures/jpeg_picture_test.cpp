@@ -231,7 +231,7 @@ void JpegPictureTest::decodes() {
         QVERIFY(decoded.image.colorCount() > 0);
         QVERIFY(decoded.image.colorCount() <= 236);
     } else {
-        QCOMPARE(decoded.image.format(), QImage::Format_RGB888);
+        QCOMPARE(decoded.image.format(), QImage::Format_RGB32);
     }
     for (const Probe& probe : probes) {
         const QRgb found = decoded.image.pixel(probe.at);
@@ -288,12 +288,12 @@ void JpegPictureTest::stopsOnFatalErrors_data() {
         << withByte(withByte(jpeg, huffman + 5, 3), huffman + 7, byteAt(jpeg, huffman + 7) - 3)
         << int(JERR_BAD_HUFF_TABLE) << true;
     // Sizes a header may claim but a decode must not allocate: refused before any bitmap exists.
-    QTest::newRow("65472 x 65496 claimed, 12.9 GB")
+    QTest::newRow("65472 x 65496 claimed, 17.2 GB")
         << withClaimedSize(jpeg, 65472, 65496) << int(JERR_IMAGE_TOO_BIG) << true;
-    QTest::newRow("9460 x 9460 claimed, just past 256 MiB")
-        << withClaimedSize(jpeg, 9460, 9460) << int(JERR_IMAGE_TOO_BIG) << true;
-    QTest::newRow("43691 x 32768 claimed, 32 KiB once wrapped to 32 bits")
-        << withClaimedSize(jpeg, 43691, 32768) << int(JERR_IMAGE_TOO_BIG) << true;
+    QTest::newRow("8192 x 8193 claimed, just past 256 MiB")
+        << withClaimedSize(jpeg, 8192, 8193) << int(JERR_IMAGE_TOO_BIG) << true;
+    QTest::newRow("32768 x 32769 claimed, 128 KiB once wrapped to 32 bits")
+        << withClaimedSize(jpeg, 32768, 32769) << int(JERR_IMAGE_TOO_BIG) << true;
     QTest::newRow("side past libjpeg's own maximum")
         << withClaimedSize(jpeg, 65535, 16) << int(JERR_IMAGE_TOO_BIG) << false;
 }
