@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Checks that balancier sleeps while nobody uses it: with its window open but another window
 # active, the process and all its threads make no context switch and use no CPU tick over a
-# quiet spell.
+# quiet spell, and from the first paint to the end no thread starts or ends.
 #
-#     bash bench/idle.sh [SECONDS]      (default 10)
+#     bash bench/idle.sh [SECONDS]      (default 20)
 #
 # Exits 1 when the program woke up. A focused window blinks its caret and so wakes up twice a
-# second; that figure is printed for comparison, not judged.
+# second; that figure is printed for comparison, not judged. The two spells of the default run
+# pass the half minute after which Qt ends the pool threads a paint may have started: a thread
+# that ends is a wake-up too, and its own counts leave the process with it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/dependencies.sh"
 BUILD="$BALANCIER_ROOT/build-bench" # the bench preset's folder
-SECONDS_IDLE=${1:-10}
+SECONDS_IDLE=${1:-20}
 
 [[ $SECONDS_IDLE =~ ^[1-9][0-9]*$ ]] || {
     echo "usage: $0 [SECONDS]" >&2
@@ -53,17 +55,22 @@ open_active_window() {
 
 open_active_window Balancier "$BUILD/app/balancier"
 program=$program_pid
+threads_painted=$(ls /proc/"$program"/task)
 read -r focused_switches focused_ticks < <(quiet_spell "$program")
 
 # Another window takes the focus, as when the user goes on with other work.
 open_active_window bare_window "$BUILD/bench/bare_window"
 read -r switches ticks < <(quiet_spell "$program")
-threads=$(ls /proc/"$program"/task | wc -l)
+threads_now=$(ls /proc/"$program"/task)
+threads=$(wc -l <<<"$threads_now")
+same_threads=yes
+[[ $threads_now == "$threads_painted" ]] || same_threads=no
 
 echo "over ${SECONDS_IDLE} s, $threads threads:"
 echo "  focused (caret blinking):  $focused_switches context switches, $focused_ticks CPU ticks"
 echo "  another window active:     $switches context switches, $ticks CPU ticks"
-if ((switches == 0 && ticks == 0)); then
+echo "  the same threads as after the first paint: $same_threads"
+if ((switches == 0 && ticks == 0)) && [[ $same_threads == yes ]]; then
     echo "idle: PASS"
 else
     echo "idle: WOKE UP"

@@ -4,7 +4,10 @@
 #include "ui/pictures/embedded_data.h"
 
 #include <QDirIterator>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -24,18 +27,67 @@ QImage squareRgbaImage(QByteArrayView pixels) {
                   QImage::Format_RGBA8888);
 }
 
+// The clock as drawn at each size, handed out as it is, and reduced from the nearest larger
+// drawing for any other size. Qt's own engine would keep what it hands out in the application's
+// pixmap cache, whose flush timer then wakes the idle program half a minute after it starts.
+class DrawnSizesEngine : public QIconEngine {
+public:
+    explicit DrawnSizesEngine(QList<QPixmap> drawings)
+        : m_drawings(std::move(drawings)) {
+        std::sort(m_drawings.begin(), m_drawings.end(),
+                  [](const QPixmap& a, const QPixmap& b) { return a.width() < b.width(); });
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (m_drawings.isEmpty()) {
+            return {};
+        }
+        const auto larger =
+            std::find_if(m_drawings.cbegin(), m_drawings.cend(), [size](const QPixmap& drawing) {
+                return drawing.width() >= size.width() && drawing.height() >= size.height();
+            });
+        const QPixmap& nearest = larger == m_drawings.cend() ? m_drawings.back() : *larger;
+        return nearest.size() == size
+                   ? nearest
+                   : nearest.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const QPixmap& drawing : m_drawings) {
+            sizes.append(drawing.size());
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new DrawnSizesEngine(m_drawings); }
+
+private:
+    QList<QPixmap> m_drawings;
+};
+
 } // namespace
 
 QIcon applicationIcon(const char* classicIconPath) {
-    QIcon icon(QPixmap::fromImage(iconImage(embeddedBytes(classicIconPath))));
-    QDirIterator drawings(QStringLiteral(":/icons"), QDir::Files);
-    while (drawings.hasNext()) {
-        const QImage drawing = squareRgbaImage(embeddedBytes(qPrintable(drawings.next())));
+    QList<QPixmap> drawings;
+    const QImage classic = iconImage(embeddedBytes(classicIconPath));
+    if (!classic.isNull()) {
+        drawings.append(QPixmap::fromImage(classic));
+    }
+    QDirIterator stored(QStringLiteral(":/icons"), QDir::Files);
+    while (stored.hasNext()) {
+        const QImage drawing = squareRgbaImage(embeddedBytes(qPrintable(stored.next())));
         if (!drawing.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(drawing));
+            drawings.append(QPixmap::fromImage(drawing));
         }
     }
-    return icon;
+    return QIcon(new DrawnSizesEngine(std::move(drawings)));
 }
 
 } // namespace ui
