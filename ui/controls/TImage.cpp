@@ -42,12 +42,12 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     // The fit works in the layout's pixels. A larger copy with more pixels than the device's is
     // reduced with a filter that averages its pixels; one that falls short, where no larger one
-    // is stored, is stretched smoothly by the painter. A copy with exactly the device's pixels is
+    // is stretched smoothly by the painter. A copy with exactly the device's pixels is
     // copied as it is, on this thread.
-    const QSize devicePixels = (QSizeF(drawn) * deviceScale).toSize();
-    const QImage& source = m_reduced.of(m_picture, m_decodedScale, devicePixels);
+    const QSizeF deviceArea = QSizeF(drawn) * deviceScale;
+    const QImage& source = m_reduced.of(m_picture, m_decodedScale, deviceArea.toSize());
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          deviceScale != 1 && source.size() != devicePixels);
+                          deviceScale != 1 && QSizeF(source.size()) != deviceArea);
     painter.drawImage(QRect(QPoint(0, 0), drawn), source);
 }
 
