@@ -2,7 +2,6 @@
 
 #include "core/command_line.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
@@ -25,9 +24,7 @@ int writeToStandardOutput(const std::string& text) {
 
 std::optional<int> answerCommandLine(int argc, char* argv[]) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const QByteArray version = QCoreApplication::applicationVersion().toUtf8();
-    const core::CommandLineReply reply = core::ReadCommandLine(
-        arguments, std::string_view(version.constData(), static_cast<std::size_t>(version.size())));
+    const core::CommandLineReply reply = core::ReadCommandLine(arguments, BALANCIER_VERSION);
     if (reply.openWindow) {
         return std::nullopt;
     }

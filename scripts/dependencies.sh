@@ -5,7 +5,7 @@ BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BALANCIER_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libjpeg-dev libfontconfig-dev libgtest-dev
+    qt6-base-dev libgl-dev libjpeg-dev libfontconfig-dev libgtest-dev qt6-base-private-dev
     fonts-wine fonts-liberation2 python3 python3-fonttools
     xvfb xauth x11-utils x11-xserver-utils openbox wmctrl xdotool imagemagick
     clang-format locales

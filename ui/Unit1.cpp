@@ -12,7 +12,6 @@
 #include "ui/controls/classic_fonts.h"
 #include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
-#include "ui/pictures/application_icon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,7 +27,7 @@ public:
         // Settled as leaving the editor settles it: a press that moved no focus (an assistive
         // tool's, while the window is inactive) still computes with a digit in range.
         return (digit == core::Digit::Pouces ? m_form.LMDSpinEdit1 : m_form.LMDSpinEdit2)
-            ->valueInRange();
+            ->rewriteIntoRange();
     }
     void SetMessageText(std::string_view utf8) override {
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -62,7 +61,6 @@ void TForm1::buildFromLayout() {
     const ui::WindowLayout& window = ui::Form1Window;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window.caption));
-    QApplication::setWindowIcon(ui::applicationIcon(window.icon));
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(window.background));

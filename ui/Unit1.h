@@ -8,8 +8,8 @@
 // the parts they are made of live in namespace ui under Qt-style names (SpinArrowButton,
 // TooltipDriver), and the desktop's fixed colours and faces in namespace classic. The window is
 // built from the table in ui/form_layout.h and its behaviour lives in core/display_logic.h: the
-// handlers only delegate. What the program sets for the whole application is in
-// ui/application_setup.h, which main calls before the window exists.
+// handlers only delegate. What the program sets for the whole application is owned
+// by ui::Application (ui/application.h), which main creates before the window.
 
 #include "ui/controls/TForm.h"
 #include "ui/controls/error_report.h"

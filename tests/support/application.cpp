@@ -2,24 +2,13 @@
 
 namespace support {
 
-namespace {
-
-ui::ApplicationSetup* runningSetup = nullptr;
-
-} // namespace
-
-ui::ApplicationSetup& applicationSetup() {
-    return *runningSetup;
+ui::Application& application() {
+    return *static_cast<ui::Application*>(QCoreApplication::instance());
 }
 
 int runWithApplication(int argc, char* argv[], int (*run)(int argc, char* argv[])) {
-    ui::prepareProcess();
-    QApplication application(argc, argv);
-    ui::ApplicationSetup setup;
-    runningSetup = &setup;
-    const int status = run(argc, argv);
-    runningSetup = nullptr;
-    return status;
+    ui::Application application(argc, argv);
+    return run(argc, argv);
 }
 
 } // namespace support

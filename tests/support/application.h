@@ -1,23 +1,21 @@
 #pragma once
 
-#include "ui/application_setup.h"
+#include "ui/application.h"
 
-#include <QApplication>
 #include <QTest>
 
-// Every window test runs on the application as the program sets it up: the same steps, in the
-// same order, as main.
+// Every window test runs on the program's own application object, set up exactly as main's.
 namespace support {
 
-// The set-up of the running test program.
-ui::ApplicationSetup& applicationSetup();
+// The application of the running test program.
+ui::Application& application();
 
-// Prepares the process, creates the application and sets it up, then runs `run`.
+// Creates the application, then runs `run`.
 int runWithApplication(int argc, char* argv[], int (*run)(int argc, char* argv[]));
 
 } // namespace support
 
-// QTEST_MAIN on the program's own application set-up.
+// QTEST_MAIN on the program's own application object.
 #define BALANCIER_TEST_MAIN(TestObject)                                                            \
     int main(int argc, char* argv[]) {                                                             \
         return support::runWithApplication(argc, argv, [](int count, char* arguments[]) {          \

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QWheelEvent>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace support {
 
@@ -15,25 +15,17 @@ QString resultLine(const QString& number) {
            QStringLiteral(" mm ");
 }
 
-// The one friend of the editor and its arrow button.
-struct EditorParts {
-    static QLineEdit* textBox(const TLMDSpinEdit* editor) { return editor->m_edit; }
-    static ui::SpinArrowButton* arrowButton(const TLMDSpinEdit* editor) { return editor->m_arrows; }
-    static QTimer* repeatTimer(const TLMDSpinEdit* editor) {
-        return &editor->m_arrows->m_repeatTimer;
-    }
-};
-
+// An editor is built of one text box and one arrow button, which owns the one repeat timer.
 QLineEdit* textBox(const TLMDSpinEdit* editor) {
-    return EditorParts::textBox(editor);
+    return editor->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 ui::SpinArrowButton* arrowButton(const TLMDSpinEdit* editor) {
-    return EditorParts::arrowButton(editor);
+    return editor->findChild<ui::SpinArrowButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QTimer* repeatTimer(const TLMDSpinEdit* editor) {
-    return EditorParts::repeatTimer(editor);
+    return arrowButton(editor)->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QPoint arrowPoint(ui::SpinArrow arrow) {
@@ -45,11 +37,14 @@ void tick(QTimer* timer) {
 }
 
 bool turnWheel(QWidget* widget, int angleDelta) {
-    const QPoint position = widget->rect().center();
-    QWheelEvent wheel(position, widget->mapToGlobal(position), QPoint(), QPoint(0, angleDelta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-    return wheel.isAccepted();
+    // Delivered as a display delivers it, to the window under the pointer: Qt 6.4 keeps a wheel
+    // event sent straight to a widget where it lands, where a real one travels on to the parents
+    // of a widget that ignores it, so only this shows what a real turn does.
+    QWidget* window = widget->window();
+    const QPoint position = widget->mapTo(window, widget->rect().center());
+    return QWindowSystemInterface::handleWheelEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), position, window->mapToGlobal(position), QPoint(),
+        QPoint(0, angleDelta));
 }
 
 bool showActive(QWidget& window) {

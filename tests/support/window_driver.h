@@ -34,8 +34,8 @@ QPoint arrowPoint(ui::SpinArrow arrow);
 // Fires a timer's timeout now, as if its time had come.
 void tick(QTimer* timer);
 
-// Turns the mouse wheel over the middle of `widget` by `angleDelta` (120 a notch, positive away
-// from the user). Whether anything took the turn.
+// Turns the mouse wheel over the middle of `widget`, in a shown window, by `angleDelta` (120 a
+// notch, positive away from the user). Whether anything took the turn.
 bool turnWheel(QWidget* widget, int angleDelta);
 
 // Shows a top-level window and makes it the active one; whether it became active.

@@ -3,6 +3,7 @@
 #include "core/editor_text.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/control_geometry.h"
+#include "ui/controls/editor_wheel_routing.h"
 #include "ui/controls/pixel_lines.h"
 #include "ui/controls/spin_arrow_button.h"
 
@@ -115,7 +116,7 @@ void TLMDSpinEdit::setValue(int value) {
     showValue(value);
 }
 
-int TLMDSpinEdit::valueInRange() {
+int TLMDSpinEdit::rewriteIntoRange() {
     // Text in range keeps its form ("05", "+5"); only a value outside the range is rewritten.
     const int read = value();
     const int inRange = core::ClampToRange(read, m_minValue, m_maxValue);
@@ -143,7 +144,7 @@ bool TLMDSpinEdit::editText(int start, int end, const QString& inserted) {
     replaceText(edited);
     m_edit->setCursorPosition(start + static_cast<int>(kept.size()));
     if (!m_edit->hasFocus()) {
-        valueInRange();
+        rewriteIntoRange();
     }
     return true;
 }
@@ -225,6 +226,12 @@ void TLMDSpinEdit::stepByArrow(ui::SpinArrow arrow) {
 }
 
 void TLMDSpinEdit::wheelEvent(QWheelEvent* event) {
+    // Only the editor with the focus takes the wheel; under the pointer of a window whose focus
+    // is elsewhere, the turn goes on to the window as if the editor were not there.
+    if (ui::editorWithFocus() != this) {
+        event->ignore();
+        return;
+    }
     // Partial turns add up with their sign; each whole notch is a step of its own.
     m_wheelRemainder += event->angleDelta().y();
     const int notches = m_wheelRemainder / WheelNotch;
@@ -298,23 +305,9 @@ void TLMDSpinEdit::leave(Qt::FocusReason reason) {
     if (reason == Qt::PopupFocusReason) {
         return;
     }
-    valueInRange();
+    rewriteIntoRange();
 }
 
 QRect TLMDSpinEdit::clientArea() const {
     return rect().adjusted(ClientEdge, ClientEdge, -ClientEdge, -ClientEdge);
-}
-
-bool ui::EditorWheelRouting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel) {
-        return false;
-    }
-    QWidget* focus = QApplication::focusWidget();
-    auto* editor = focus != nullptr ? qobject_cast<TLMDSpinEdit*>(focus->parentWidget()) : nullptr;
-    if (editor == nullptr || watched == editor) {
-        return false;
-    }
-    // The windows behind the widgets see each wheel event first: the first sight of it is taken.
-    QCoreApplication::sendEvent(editor, event);
-    return true;
 }

@@ -6,26 +6,10 @@
 class QKeyEvent;
 class QLineEdit;
 
-namespace support {
-struct EditorParts;
-} // namespace support
-
 namespace ui {
 
 enum class SpinArrow;
 class SpinArrowButton;
-
-} // namespace ui
-
-namespace ui {
-
-// The classic desktop sends the mouse wheel to the control with the keyboard focus, wherever the
-// pointer is: installed on the application, this hands every wheel turn to the spin editor that
-// has the focus. While another control has it, wheel turns go their usual way.
-class EditorWheelRouting : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 } // namespace ui
 
@@ -60,9 +44,10 @@ public:
     int displayedValue() const;
     // Shows the value clamped to MinValue..MaxValue.
     void setValue(int value);
-    // What leaving the editor does: an unreadable text becomes the minimum and a value outside
-    // the range its nearest bound, and the value is returned.
-    int valueInRange();
+    // What leaving the editor does: an unreadable text is rewritten to the minimum and a value
+    // outside the range to its nearest bound, each rewrite raising OnChange at once; gives the
+    // value, now in range.
+    int rewriteIntoRange();
 
     // An edit that does not come from the keyboard (an assistive tool writing into the text):
     // the characters between `start` and `end` are replaced by `inserted`, with the same
@@ -104,9 +89,6 @@ protected:
 
 private:
     class TextBox;
-    // Tests reach the text box and the arrows through this, not through the child layout.
-    friend struct support::EditorParts;
-
     void replaceText(const QString& text);
     void showValue(std::int64_t value);
     void stepBy(int amount);

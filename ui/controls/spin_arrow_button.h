@@ -8,10 +8,6 @@
 
 class QPainter;
 
-namespace support {
-struct EditorParts;
-} // namespace support
-
 namespace ui {
 
 // The square button at the right end of a spin editor, with an up arrow in its upper-left
@@ -40,9 +36,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Tests drive the repeat timer themselves.
-    friend struct support::EditorParts;
-
     void repeatStep();
     void stopRepeat();
     SpinArrow shownPressed() const;

@@ -1,5 +1,5 @@
 #include "tests/support/application.h"
-#include "ui/application_setup.h"
+#include "ui/application.h"
 #include "ui/controls/TForm.h"
 #include "ui/controls/classic_colours.h"
 

@@ -67,7 +67,7 @@ QString tipOnScreen() {
 }
 
 QTimer* deadlineTimer() {
-    return support::applicationSetup().tooltips().findChild<QTimer*>();
+    return support::application().tooltips().findChild<QTimer*>();
 }
 
 } // namespace
@@ -107,7 +107,7 @@ private:
 };
 
 void TooltipDriverTest::initTestCase() {
-    support::applicationSetup().tooltips().setClock([this] { return m_now; });
+    support::application().tooltips().setClock([this] { return m_now; });
 }
 
 void TooltipDriverTest::init() {

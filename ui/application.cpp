@@ -1,21 +1,23 @@
-#include "ui/application_setup.h"
+#include "ui/application.h"
 
 #include "ui/accessibility/accessible_controls.h"
 #include "ui/accessibility/query_guard.h"
-#include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/classic_fonts.h"
+#include "ui/controls/editor_wheel_routing.h"
 #include "ui/controls/tooltip_driver.h"
+#include "ui/form_layout.h"
+#include "ui/missing_display.h"
+#include "ui/pictures/application_icon.h"
 #include "ui/qt_translation.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyleFactory>
 
 namespace ui {
 
-void prepareProcess() {
+int& Application::prepareProcess(int& argc) {
     classic::confineFontConfiguration();
     // The desktop's density is split into whole device pixels per pixel and a logical density,
     // which the window's scaling rule then follows in whole pixels: a fractional ratio would
@@ -23,28 +25,37 @@ void prepareProcess() {
     // applied as given.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QCoreApplication::setApplicationVersion(QStringLiteral(BALANCIER_VERSION));
+    // The desktop finds the menu entry and icon of a running window through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BALANCIER_APPLICATION_ID));
+    explainMissingDisplay();
+    return argc;
 }
 
 // Style, colours and fonts go in before the first widget exists, or that widget would first be
 // polished with the default style only to be polished again; Qt keeps the first accessible
-// interface it builds for a widget, so the factory goes in before any control exists too.
-ApplicationSetup::ApplicationSetup()
-    : m_tooltips(std::make_unique<TooltipDriver>())
+// interface it builds for a widget, so the factory goes in before any control exists too, and
+// after the application object, or Qt's own widget factory would answer first.
+Application::Application(int& argc, char** argv)
+    : QApplication(prepareProcess(argc), argv)
+    , m_tooltips(std::make_unique<TooltipDriver>())
     , m_wheelRouting(std::make_unique<EditorWheelRouting>()) {
     classic::registerWindowFace();
     // The unthemed look of the desktop the window was made for.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setPalette(classic::palette());
-    QApplication::setFont(classic::msSansSerif(classic::WindowFontPixelHeight, false));
-    QApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    setPalette(classic::palette());
+    setFont(classic::msSansSerif(classic::WindowFontPixelHeight, false));
+    setApplicationName(applicationTitle(applicationFilePath()));
     installQtFrenchTranslation();
     installAccessibleControls();
     m_queryGuard = std::make_unique<AssistiveQueryGuard>();
-    QCoreApplication::instance()->installEventFilter(m_tooltips.get());
-    QCoreApplication::instance()->installEventFilter(m_wheelRouting.get());
+    installEventFilter(m_tooltips.get());
+    installEventFilter(m_wheelRouting.get());
+    // The icon belongs to the application; the window has none of its own and shows this one.
+    setWindowIcon(applicationIcon(Form1Window.icon));
 }
 
-ApplicationSetup::~ApplicationSetup() = default;
+Application::~Application() = default;
 
 QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);

@@ -1,4 +1,4 @@
-#include "app/missing_display.h"
+#include "ui/missing_display.h"
 
 #include "core/command_line.h"
 
@@ -58,7 +58,7 @@ void showHeldMessages() {
 
 } // namespace
 
-void explainMissingDisplay() {
+void ui::explainMissingDisplay() {
     previousHandler = qInstallMessageHandler(holdMessagesUntilDisplayOpens);
     qAddPreRoutine(showHeldMessages);
 }

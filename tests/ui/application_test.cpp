@@ -1,5 +1,5 @@
 #include "tests/support/application.h"
-#include "ui/application_setup.h"
+#include "ui/application.h"
 
 #include <QTest>
 
@@ -34,4 +34,4 @@ void ApplicationSetupTest::applicationTitleFromExecutable() {
 }
 
 BALANCIER_TEST_MAIN(ApplicationSetupTest)
-#include "application_setup_test.moc"
+#include "application_test.moc"

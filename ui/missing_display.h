@@ -7,4 +7,8 @@
 // to reinstall. Nothing is checked beforehand, so a display Qt can use is never refused and the
 // window's start is not slowed; Qt's messages while it opens the display are held back until it
 // has one, then shown as usual.
+namespace ui {
+
 void explainMissingDisplay();
+
+} // namespace ui
