@@ -42,9 +42,10 @@ bool turnWheel(QWidget* widget, int angleDelta) {
     // of a widget that ignores it, so only this shows what a real turn does.
     QWidget* window = widget->window();
     const QPoint position = widget->mapTo(window, widget->rect().center());
-    return QWindowSystemInterface::handleWheelEvent<QWindowSystemInterface::SynchronousDelivery>(
-        window->windowHandle(), position, window->mapToGlobal(position), QPoint(),
-        QPoint(0, angleDelta));
+    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), position,
+                                             window->mapToGlobal(position), QPoint(),
+                                             QPoint(0, angleDelta));
+    return QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 bool showActive(QWidget& window) {

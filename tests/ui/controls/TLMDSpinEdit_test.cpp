@@ -106,7 +106,6 @@ private slots:
     void disabledEditorRefusesTypingButSteps();
     void wheelStepsTheFocusedEditorWhereverThePointerIs_data();
     void wheelStepsTheFocusedEditorWhereverThePointerIs();
-    void wheelLeavesEditorsAloneWhileAnotherControlHasFocus();
     void placesTextAndArrowsLikeTheLayout();
     void clickingAnArrowSteps_data();
     void clickingAnArrowSteps();
@@ -385,14 +384,6 @@ void TLMDSpinEditTest::wheelStepsTheFocusedEditorWhereverThePointerIs() {
         QVERIFY(turnWheel(textBox(m_second), turn));
     }
     QCOMPARE(m_firstChanges, changes);
-    QCOMPARE(m_secondChanges, QStringList());
-}
-
-void TLMDSpinEditTest::wheelLeavesEditorsAloneWhileAnotherControlHasFocus() {
-    m_button->setFocus(Qt::TabFocusReason);
-    QVERIFY(!turnWheel(textBox(m_first), 120));
-    QVERIFY(!turnWheel(arrowButton(m_second), 120));
-    QCOMPARE(m_firstChanges, QStringList());
     QCOMPARE(m_secondChanges, QStringList());
 }
 

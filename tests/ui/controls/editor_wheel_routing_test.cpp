@@ -4,6 +4,7 @@
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TPanel.h"
+#include "ui/controls/spin_arrow_button.h"
 
 #include <QLineEdit>
 #include <QTest>
