@@ -276,7 +276,7 @@ void placeGuard() {
     QDBusConnection bus(BridgeConnection);
     auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(TreePath));
     if (bridge == nullptr) {
-        qCWarning(accessibilityLog).nospace()
+        qCWarning(accessibilityLog).nospace().noquote()
             << "Qt's accessibility bridge is not at " << TreePath << " on the connection \""
             << BridgeConnection << "\" (" << (bus.isConnected() ? "connected" : "not connected")
             << "): calls from assistive tools reach it unchecked.";
