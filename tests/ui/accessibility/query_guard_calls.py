@@ -152,6 +152,10 @@ def expect(window, what, answer, expected):
         raise Stop(f"after {what} the window stopped answering")
 
 
+def sample(signature_character):
+    return {"s": "x", "b": False, "d": 0.0, "v": GLib.Variant("i", 0)}.get(signature_character, 0)
+
+
 def wrong_type(signature_character):
     return ("i", 7) if signature_character == "s" else ("s", "x")
 
@@ -170,12 +174,11 @@ def advertised_methods(window, path):
 
 def advertised_calls_malformed(window):
     """Every advertised method of each kind of object, called as its interface does not say."""
+    called = set()
     for path in (ROOT, window.frame, window.pouces, window.button):
-        methods = list(advertised_methods(window, path))
-        check(any(interface == TEXT for interface, _, _ in methods) == (path == window.pouces),
-              f"{path} advertises the text interface wrongly")
-        for interface, member, signature in methods:
-            # Introspection's own calls, and methods taking no arguments, are answered.
+        for interface, member, signature in advertised_methods(window, path):
+            called.add(interface)
+            # A method without arguments can only be sent too many.
             calls = [("one too many", signature + "s", (*[sample(c) for c in signature], "x"))]
             if signature:
                 first, more = signature[0], signature[1:]
@@ -187,11 +190,10 @@ def advertised_calls_malformed(window):
                 what = f"{interface}.{member} {how} on {path}"
                 expect(window, what, window.call(path, interface, member, sent_signature,
                                                  *arguments), INVALID_ARGS)
+    missing = {ACCESSIBLE, COMPONENT, TEXT, EDITABLE_TEXT, VALUE, PROPERTIES, INTROSPECTABLE,
+               "org.a11y.atspi.Action", "org.a11y.atspi.Application"} - called
+    check(not missing, f"no object advertises {sorted(missing)}")
     print("advertised methods: every malformed call refused, the window answering throughout")
-
-
-def sample(signature_character):
-    return {"s": "x", "b": False, "d": 0.0, "v": GLib.Variant("i", 0)}.get(signature_character, 0)
 
 
 def refused_calls(window):
