@@ -75,6 +75,8 @@ class Window:
         self.frame = frames[0]
         self.pouces = self.find(self.frame, "Pouces", "spin box")
         self.button = self.find(self.frame, "Calculer", "push button")
+        if self.pouces is None or self.button is None:
+            raise Stop('no spin box "Pouces" or no push button "Calculer"')
 
     @staticmethod
     def call_on(bus, name, path, interface, member, parameters=None):
