@@ -144,14 +144,26 @@ def check(condition, message):
 
 
 def expect(window, what, answer, expected):
-    """`expected` is an error name, or a test of the reply's values."""
+    """`expected` is the error name the call must be refused with, or a test of its answer."""
     if isinstance(expected, str):
         check(isinstance(answer, Refused) and answer.name == expected,
               f"{what}: {answer!r}, not refused with {expected}")
     else:
-        check(not isinstance(answer, Refused) and expected(answer), f"{what}: {answer!r}")
+        check(expected(answer), f"{what}: {answer!r}")
     if not window.answers():
         raise Stop(f"after {what} the window stopped answering")
+
+
+def answered(test):
+    """A test of the reply's values, which an error reply fails."""
+    return lambda answer: not isinstance(answer, Refused) and test(answer)
+
+
+def admitted(answer):
+    """Answered, or refused by the bridge for what was asked (no action at that index), not for
+    the way the call was sent."""
+    return not isinstance(answer, Refused) or answer.name not in (INVALID_ARGS,
+                                                                  error_name("UnknownMethod"))
 
 
 def sample(signature_character):
@@ -192,6 +204,11 @@ def advertised_calls_malformed(window):
                 what = f"{interface}.{member} {how} on {path}"
                 expect(window, what, window.call(path, interface, member, sent_signature,
                                                  *arguments), INVALID_ARGS)
+            # Properties are read and written as advertised throughout, by their names.
+            if interface != PROPERTIES:
+                expect(window, f"{interface}.{member} as advertised on {path}",
+                       window.call(path, interface, member, signature,
+                                   *[sample(c) for c in signature]), admitted)
     missing = {ACCESSIBLE, COMPONENT, TEXT, EDITABLE_TEXT, VALUE, PROPERTIES, INTROSPECTABLE,
                "org.a11y.atspi.Action", "org.a11y.atspi.Application"} - called
     check(not missing, f"no object advertises {sorted(missing)}")
@@ -233,6 +250,7 @@ def refused_calls(window):
 
 
 def well_formed_calls(window):
+    @answered
     def short(answer):
         return len(window.text()) <= 2
 
@@ -243,25 +261,25 @@ def well_formed_calls(window):
         ("inserting with a length of 10^8", EDITABLE_TEXT, "InsertText", "isi",
          (1, "7", 100_000_000), short),
         ("inserting with a negative length", EDITABLE_TEXT, "InsertText", "isi", (0, "7", -5),
-         lambda answer: window.text() == "4"),
+         answered(lambda answer: window.text() == "4")),
         ("inserting past the end", EDITABLE_TEXT, "InsertText", "isi", (INT_MAX, "7", 1),
-         lambda answer: window.text() == "4"),
+         answered(lambda answer: window.text() == "4")),
         ("deleting the widest range", EDITABLE_TEXT, "DeleteText", "ii", (INT_MIN, INT_MAX),
          short),
         ("the widest range's text", TEXT, "GetText", "ii", (INT_MIN, INT_MAX),
-         lambda answer: answer == ("4",)),
+         answered(lambda answer: answer == ("4",))),
         ("the word at the largest offset", TEXT, "GetTextAtOffset", "iu", (INT_MAX, 2),
-         lambda answer: answer[0] in ("", "4")),
+         answered(lambda answer: answer[0] in ("", "4"))),
         ("the line before the smallest offset", TEXT, "GetTextBeforeOffset", "iu", (INT_MIN, 6),
-         lambda answer: answer[0] in ("", "4")),
+         answered(lambda answer: answer[0] in ("", "4"))),
         ("the caret at the largest offset", TEXT, "SetCaretOffset", "i", (INT_MAX,),
-         lambda answer: True),
+         answered(lambda answer: True)),
         ("the widest range's extents", TEXT, "GetRangeExtents", "iiu", (INT_MIN, INT_MAX, SCREEN),
-         lambda answer: answer[2] > 0 and answer[3] > 0),
+         answered(lambda answer: answer[2] > 0 and answer[3] > 0)),
         ("a character far before the text", TEXT, "GetCharacterExtents", "iu", (INT_MIN, SCREEN),
-         lambda answer: True),
+         answered(lambda answer: True)),
         ("the value by its method", VALUE, "SetCurrentValue", "d", (3.0,),
-         lambda answer: window.property(window.pouces, VALUE, "CurrentValue") == 3.0),
+         answered(lambda answer: window.property(window.pouces, VALUE, "CurrentValue") == 3.0)),
     ]
     for what, interface, member, signature, arguments, test in rows:
         window.set_value(4)
@@ -296,7 +314,7 @@ def extents(window):
                              ("from the end to the end", INT_MAX, -1)):
         expect(window, f"the extents of a range {what}",
                window.call(pouces, TEXT, "GetRangeExtents", "iiu", start, end, SCREEN),
-               lambda answer: answer == NO_BOX)
+               answered(lambda answer: answer == NO_BOX))
     print("extents: each coordinate type from its origin, no box for a range without characters")
 
 
