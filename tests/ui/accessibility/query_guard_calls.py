@@ -7,6 +7,8 @@ goes on answering:
   arguments of the wrong type and with one too many: refused as invalid arguments;
 - properties read or written by names and types the objects do not have, methods and interfaces
   they do not offer: refused;
+- Qt's own objects beside the tree of accessible objects, called with arguments they do not
+  advertise: refused;
 - well-formed calls with offsets and lengths far outside the text, and the value written through
   the method the value interface advertises: answered, with the window's rules kept;
 - the extents of text in each coordinate type, measured from the origin that type names, and
@@ -67,12 +69,7 @@ class Window:
         self.bus = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-        self.name = self.wait_for_program()
-        frames = [path for path in self.children(ROOT)
-                  if self.property(path, ACCESSIBLE, "Name") == "Balancier"]
-        if not frames:
-            raise Stop('no frame named "Balancier"')
-        self.frame = frames[0]
+        self.frame = self.wait_for_frame()
         self.pouces = self.find(self.frame, "Pouces", "spin box")
         self.button = self.find(self.frame, "Calculer", "push button")
         if self.pouces is None or self.button is None:
@@ -84,16 +81,21 @@ class Window:
                               Gio.DBusCallFlags.NONE, CALL_BOUND_MS)
         return reply.unpack()
 
-    def wait_for_program(self):
-        """The window's name on the accessibility bus, once the registry lists it."""
+    def wait_for_frame(self):
+        """The window's frame, once the registry lists the program and the program its frame;
+        sets the program's name on the accessibility bus on the way."""
         deadline = time.monotonic() + START_BOUND_S
         while time.monotonic() < deadline:
             applications = self.call_on(self.bus, "org.a11y.atspi.Registry", ROOT, ACCESSIBLE,
                                         "GetChildren")[0]
             if applications:
-                return applications[0][0]
+                self.name = applications[0][0]
+                frames = [path for path in self.children(ROOT)
+                          if self.property(path, ACCESSIBLE, "Name") == "Balancier"]
+                if frames:
+                    return frames[0]
             time.sleep(0.1)
-        raise Stop(f"the program did not join the accessibility bus within {START_BOUND_S} s")
+        raise Stop(f'no frame named "Balancier" on the accessibility bus within {START_BOUND_S} s')
 
     def call(self, path, interface, member, signature="", *arguments):
         """The reply's values, or Refused for an error reply. A window that does not answer ends
@@ -215,6 +217,19 @@ def advertised_calls_malformed(window):
     print("advertised methods: every malformed call refused, the window answering throughout")
 
 
+def qt_objects_malformed(window):
+    """Qt's own objects beside the tree, which Qt's D-Bus layer answers only when the arguments
+    are the ones advertised."""
+    for path in ("/org/a11y/atspi/cache", "/org/a11y/atspi/registry/deviceeventcontroller"):
+        for interface, member, signature in advertised_methods(window, path):
+            for sent_signature, arguments in (("", ()), ("s", ("x",))):
+                if sent_signature != signature:
+                    expect(window, f"{interface}.{member}({sent_signature}) on {path}",
+                           window.call(path, interface, member, sent_signature, *arguments),
+                           lambda answer: isinstance(answer, Refused))
+    print("Qt's objects beside the tree: every malformed call refused")
+
+
 def refused_calls(window):
     pouces, button = window.pouces, window.button
     rows = [
@@ -324,6 +339,7 @@ def main():
         window = Window()
         print(f"the window on the accessibility bus after {time.monotonic() - start:.1f} s")
         advertised_calls_malformed(window)
+        qt_objects_malformed(window)
         refused_calls(window)
         well_formed_calls(window)
         extents(window)
