@@ -4,7 +4,8 @@ session may, and checks that the window answers every call, with a reply or an e
 goes on answering:
 
 - every method each object advertises in its introspection, called without its arguments, with
-  arguments of the wrong type and with one too many: refused as invalid arguments;
+  arguments of the wrong type and with one too many: refused as invalid arguments; called as
+  advertised: let through;
 - properties read or written by names and types the objects do not have, methods and interfaces
   they do not offer: refused;
 - Qt's own objects beside the tree of accessible objects, called with arguments they do not
