@@ -11,9 +11,10 @@ BALANCIER_PACKAGES=(
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
     # Qt's own strings in French, the native Wayland platform and a compositor to test it under,
-    # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client.
+    # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client and
+    # their plain D-Bus client.
     qt6-translations-l10n qt6-wayland weston
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi
     # A real screen reader to hear the window through: Orca, speaking through speech-dispatcher
     # and espeak-ng.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd

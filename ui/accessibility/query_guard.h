@@ -1,10 +1,13 @@
 #pragma once
 
-// Qt's AT-SPI bridge answers two text queries in ways that let any assistive tool stall the
-// window: the extents of a range are gathered one offset at a time (and an end of the largest
-// offset never ends), and bounded ranges are answered with a type the bridge cannot send, so the
-// caller waits until its own timeout. Once the bridge is up, a guard in front of it answers these
-// two at once and hands every other message on unchanged.
+// Every program of the desktop session can call the window's accessibility objects, and Qt 6.4's
+// AT-SPI bridge trusts what it is sent: it reads arguments by position whether or not they came,
+// so a call with missing or mistyped arguments ends the program; it stretches text to any length
+// asked; it reads a value from past the end of `Value.SetCurrentValue`'s arguments; it gathers a
+// range's extents one offset at a time. Once the bridge is up, a guard in front of it admits only
+// the calls the bridge serves, each with the arguments its interface advertises (an error reply
+// for any other), and answers itself the few it cannot answer safely. The logging category
+// "balancier.accessibility" says so when the bridge is not where the guard expects it.
 #include <QAccessible>
 
 namespace ui {

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The real program's accessibility objects called as any program of the session may call them
+# (query_guard_calls.py): on a virtual display, with an accessibility bus on which a screen
+# reader is said to listen, so that Qt's bridge is up. Needs no window manager, and so takes
+# seconds.
+set -euo pipefail
+program=$1
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../../../scripts/virtual_display.sh"
+source "$here/../../../scripts/accessibility_bus.sh"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "skipped: Xvfb is missing" >&2
+    exit 77
+fi
+start_display_server
+start_accessibility_bus
+in_background "$program"
+program_pid=$!
+/usr/bin/python3 "$here/query_guard_calls.py"
+kill -0 "$program_pid" || fail "the program ended"
