@@ -116,17 +116,21 @@ heard_times() {
     fi
 }
 
-# Reviews the window from its top line to its bottom one, as Orca's flat review reads it; the
-# window has seven lines.
+# Reviews the window from its top line to its bottom one, as Orca's flat review reads it: the
+# window has seven lines, each heard before the next is asked for. Orca answers keys late on a
+# busy machine and Qt then hands them to the window as well, so the focus is where they do no
+# harm, on the button.
 review_window() {
+    local review_mark
     review_mark=$(lines_so_far)
     orca_command KP_Subtract "Entering flat review"
     orca_command Insert+KP_Home "Calcul de la longueur"
     for _ in 1 2 3 4 5 6; do
-        orca_command KP_Prior
+        orca_command KP_Prior ""
     done
     orca_command KP_Subtract "Leaving flat review"
     step_mark=$review_mark
+    step_key="the review of the window"
 }
 
 # Orca is up once it has greeted the user; its speech starts slowly on a loaded machine.
@@ -155,10 +159,6 @@ prompt="Entrer les 2 chiffres inscrits sur votre platine"
 drawing="Dessin d'un balancier"
 photograph="Photographie d'une platine"
 result="Longueur théorique  du  balancier: 47.37 mm"
-# The review before any result meets the drawing hidden; Orca must not keep it so.
-review_window
-heard_times "$photograph" 1
-heard_times "$drawing" 0
 # A typed digit is heard once, as its key's echo.
 step 4 "4"
 heard_times "4" 1
@@ -174,12 +174,16 @@ step 2 "2"
 # Leaving settles 12 on 9, said once after the button is presented.
 step Tab "Calculer" "Lignes 9"
 heard_times "Lignes 9" 1
+# The review before any result meets the drawing hidden; Orca must not keep it so.
+review_window
+heard_times "$photograph" 1
+heard_times "$drawing" 0
 step space "$result"
 heard_times "$result" 1
-# Pressed again, the same result is said again, and where am I tells it too.
+# Pressed again, the same result is said again, and where am I tells it with the button.
 step space "$result"
 heard_times "$result" 1
-orca_command KP_Enter "Calculer" "$result"
+orca_command KP_Enter "push button  $result"
 review_window
 heard_times "$drawing" 1
 heard_times "$photograph" 0

@@ -617,6 +617,8 @@ void AccessibleControlsTest::changesAreAnnounced() {
     QCOMPARE(announced, expected);
 }
 
+// Qt 6.4 tells a swap as a change of the "showing" state alone, and Orca 43 keeps the "visible"
+// state it read while a picture was hidden; each swap tells the pictures to be read afresh.
 void AccessibleControlsTest::swappedPicturesAreReadAfresh() {
     QTRY_VERIFY(QAccessible::isActive());
     // The pictures told, since the last look, to be read afresh.
