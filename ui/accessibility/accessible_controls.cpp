@@ -11,11 +11,13 @@
 #include "ui/controls/TPanel.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -511,61 +513,92 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
-// What an editor tells a screen reader of its changes, each once. A step or a write by an
-// assistive tool is told as a value change, gathered until the event that made it is handled: a
-// step on an empty text rewrites it to the minimum first, and OnChange fires for both. What is
-// typed is not told again as a value: the text box tells its insertion, which the reader echoes
-// once. The digit the editor settles on as the focus leaves it is told as a notification after
-// the focus has moved, since Orca 43 drops news from a control without the focus and the focus
-// change it presents next would silence anything said before it.
+// What a reader says of an editor's value: its text, or, when empty, the value it reads as.
+QString heardValue(const TLMDSpinEdit* editor) {
+    return editor->text().isEmpty() ? QString::number(editor->displayedValue()) : editor->text();
+}
+
+// What an editor tells a screen reader of its changes, each once. A step, or a write by an
+// assistive tool, is told as a value change when a reader would say something new, once for the
+// event that made it: a step on an empty text first rewrites it to the minimum, which a reader
+// already said, and OnChange fires for both. It is told at once, before
+// the window handles the change, so that the prompt coming back is not cut short by it. What a
+// key types or deletes is not told as a value: the text box tells the edit itself, and the reader
+// echoes the key. The digit the editor settles on as the focus leaves it is told as a
+// notification once the focus has moved, since Orca 43 drops news from a control without the
+// focus and the focus change it presents next would silence anything said before it.
 class EditorVoice : public QObject {
 public:
     explicit EditorVoice(TLMDSpinEdit* editor)
         : QObject(editor)
         , m_editor(editor) {
         new Announcement(editor);
-        connect(editor, &TLMDSpinEdit::OnChange, this, [this] { gather(m_changed); });
-        auto* textBox = static_cast<QLineEdit*>(editor->focusProxy());
-        connect(textBox, &QLineEdit::textEdited, this, [this] { gather(m_typed); });
-        textBox->installEventFilter(this);
+        connect(editor, &TLMDSpinEdit::OnChange, this, &EditorVoice::changed);
+        editor->focusProxy()->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            gather(m_leaving);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool steps = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                               key == Qt::Key_PageDown;
+            during(steps ? Cause::Other : Cause::Typing);
+        } else if (event->type() == QEvent::FocusOut) {
+            during(Cause::Leaving);
         }
         return false;
     }
 
 private:
-    void gather(bool& what) {
-        if (!QAccessible::isActive()) {
-            return;
-        }
-        what = true;
-        if (!m_pending) {
-            m_pending = true;
-            QMetaObject::invokeMethod(this, &EditorVoice::tell, Qt::QueuedConnection);
+    enum class Cause { Other, Typing, Leaving };
+
+    // Until the event under way is handled, changes come from `cause`.
+    void during(Cause cause) {
+        if (QAccessible::isActive()) {
+            m_cause = cause;
+            settleAfterwards();
         }
     }
 
-    void tell() {
-        if (m_changed && m_leaving) {
-            showAnnouncement(m_editor);
-        } else if (m_changed && !m_typed) {
+    void changed() {
+        const QString heard = heardValue(m_editor);
+        const bool news = heard != std::exchange(m_heard, heard);
+        if (!QAccessible::isActive()) {
+            return;
+        }
+        settleAfterwards();
+        if (m_cause == Cause::Leaving) {
+            m_corrected = true;
+        } else if (m_cause == Cause::Other && news && !m_told) {
+            m_told = true;
             QAccessibleInterface* spinButton =
                 QAccessible::queryAccessibleInterface(presented(m_editor));
             announce(QAccessibleValueChangeEvent(spinButton,
                                                  spinButton->valueInterface()->currentValue()));
         }
-        m_pending = m_changed = m_typed = m_leaving = false;
+    }
+
+    void settleAfterwards() {
+        if (!m_settling) {
+            m_settling = true;
+            QMetaObject::invokeMethod(this, &EditorVoice::settle, Qt::QueuedConnection);
+        }
+    }
+
+    void settle() {
+        if (m_corrected) {
+            showAnnouncement(m_editor);
+        }
+        m_cause = Cause::Other;
+        m_settling = m_told = m_corrected = false;
     }
 
     TLMDSpinEdit* m_editor;
-    bool m_pending = false;
-    bool m_changed = false;
-    bool m_typed = false;
-    bool m_leaving = false;
+    QString m_heard = heardValue(m_editor);
+    Cause m_cause = Cause::Other;
+    bool m_settling = false;
+    bool m_told = false;
+    bool m_corrected = false;
 };
 
 // Qt 6.4 tells a control that shows or hides as a change of its "showing" state alone, while

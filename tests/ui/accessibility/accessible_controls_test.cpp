@@ -556,12 +556,15 @@ void AccessibleControlsTest::changesAreAnnounced_data() {
     QTest::newRow("leaving an editor with a digit outside the range tells its bound")
         << QList{UserAction::Type12InPouces, UserAction::TabKey}
         << QList<Heard>{{QAccessible::Notification, QAccessible::ObjectShow, "Pouces 9"}};
+    QTest::newRow("leaving an empty editor tells the minimum it shows then")
+        << QList{UserAction::EmptyPouces, UserAction::TabKey}
+        << QList<Heard>{{QAccessible::Notification, QAccessible::ObjectShow, "Pouces 0"}};
     QTest::newRow("leaving an editor in range tells nothing")
         << QList{UserAction::Type4InPouces, UserAction::TabKey} << QList<Heard>{};
     QTest::newRow("arrow button of lignes brings the prompt back")
         << QList{UserAction::ClickCalculer, UserAction::ArrowButtonInLignes}
-        << result + message(PromptText) +
-               QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Lignes 1"}};
+        << result + QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Lignes 1"}} +
+               message(PromptText);
 }
 
 void AccessibleControlsTest::changesAreAnnounced() {
