@@ -108,8 +108,11 @@ void TForm1::describeForScreenReaders() {
     // Heard as the window appears: what the window is for.
     setAccessibleDescription(Panel2->text());
     ui::makeAnnounced(Label1);
+    ui::setAccessibleDescriptionSource(BitBtn1, Label1);
     ui::announceValueChanges(LMDSpinEdit1);
     ui::announceValueChanges(LMDSpinEdit2);
+    ui::announceVisibilityChanges(Image1);
+    ui::announceVisibilityChanges(Image2);
 }
 
 void TForm1::connectEvents() {
@@ -130,7 +133,13 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::BitBtn1Click(QObject*) {
+    const QString shown = Label1->text();
     core::ShowResult(*m_operations);
+    // Pressed again on the same digits, the result is told again: how a listener who missed it
+    // hears it once more.
+    if (Label1->text() == shown) {
+        ui::announceMessage(Label1);
+    }
 }
 
 void TForm1::LMDSpinEdit1Change(QObject*) {

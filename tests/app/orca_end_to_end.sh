@@ -36,12 +36,14 @@ ln -s /etc/speech-dispatcher/modules /etc/speech-dispatcher/clients "$speech_con
 speech_log="$folder/orca.log"
 : >"$speech_log"
 # Orca's own settings folder, so that it never asks the first-run questions.
-in_background /usr/bin/python3 "$here/orca_speech_log.py" "$speech_log" --replace \
+in_background /usr/bin/python3 "$here/orca_speech_log.py" "$speech_log" \
     -u "$folder/orca" >"$folder/orca.out" 2>&1
 
-# Utterances since line $1 of the log, one a line.
+# Utterances since line $1 of the log, one a line: each is logged quoted, then its voice, for a
+# key echo after a space and for a review in a list.
 spoken_since() {
-    tail -n "+$(($1 + 1))" "$speech_log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\({.*}\)\{0,1\}$/\1/p"
+    tail -n "+$(($1 + 1))" "$speech_log" |
+        sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \{0,1\}\[\{0,1\}{.*$/\1/p"
 }
 lines_so_far() { wc -l <"$speech_log"; }
 
@@ -75,19 +77,60 @@ heard_since() {
     return 1
 }
 
-# Sends one key, then checks what Orca says about it; Orca is given time to finish speaking
-# before the next key, as a listener would.
+# Sends one key to the window, then checks what Orca says about it; Orca is given time to finish
+# speaking before the next key, as a listener would. What was said stays readable from line
+# $step_mark of the log.
 step() {
-    local key=$1 mark
+    press "$1" --window "$window" "${@:2}"
+}
+
+# The same for a key of Orca's own (flat review, where am I), which it must see as typed on the
+# keyboard and not as sent to a window.
+orca_command() {
+    press "$1" "${@:2}"
+}
+
+press() {
+    local key=$1 target=()
     shift
-    mark=$(lines_so_far)
-    xdotool key --window "$window" "$key"
-    if ! heard_since "$mark" "$@"; then
-        show_speech "$mark"
+    [[ ${1:-} == --window ]] && { target=("$1" "$2"); shift 2; }
+    step_mark=$(lines_so_far)
+    step_key=$key
+    xdotool key "${target[@]}" "$key"
+    if ! heard_since "$step_mark" "$@"; then
+        show_speech "$step_mark"
         fail "after $key, Orca did not say all it should within 60 s"
     fi
     sleep 1.5
-    [[ -n ${LISTEN:-} ]] && { echo "== $key"; spoken_since "$mark"; } || true
+    [[ -n ${LISTEN:-} ]] && { echo "== $key"; spoken_since "$step_mark"; } || true
+}
+
+# Fails unless, since the last step began, exactly $2 utterances held $1: a digit is heard once,
+# whether as the key's echo or as the new value, and nothing is heard that was not there to hear.
+heard_times() {
+    local count
+    count=$(spoken_since "$step_mark" | grep -cF -- "$1" || true)
+    if ((count != $2)); then
+        show_speech "$step_mark"
+        fail "after $step_key, Orca said '$1' $count times, not $2"
+    fi
+}
+
+# Reviews the window from its top line to its bottom one, as Orca's flat review reads it: the
+# window has seven lines, each heard before the next is asked for. Orca answers keys late on a
+# busy machine and Qt then hands them to the window as well, so the focus is where they do no
+# harm, on the button.
+review_window() {
+    local review_mark
+    review_mark=$(lines_so_far)
+    orca_command KP_Subtract "Entering flat review"
+    orca_command Insert+KP_Home "Calcul de la longueur"
+    for _ in 1 2 3 4 5 6; do
+        orca_command KP_Prior ""
+    done
+    orca_command KP_Subtract "Leaving flat review"
+    step_mark=$review_mark
+    step_key="the review of the window"
 }
 
 # Orca is up once it has greeted the user; its speech starts slowly on a loaded machine.
@@ -113,12 +156,42 @@ sleep 1.5
 [[ -n ${LISTEN:-} ]] && { echo "== window appears"; spoken_since "$mark"; } || true
 
 prompt="Entrer les 2 chiffres inscrits sur votre platine"
+drawing="Dessin d'un balancier"
+photograph="Photographie d'une platine"
+result="Longueur théorique  du  balancier: 47.37 mm"
+# A typed digit is heard once, as its key's echo.
 step 4 "4"
-step Up "5"
+heard_times "4" 1
+# The selection is the text box's, told when it is made.
+step shift+Left "selected"
+step BackSpace
+# Up on an empty editor first rewrites it to 0, then steps: one change heard.
+step Up "1"
+heard_times "1" 1
 step Tab "Lignes" "spin button"
-step 6 "6"
-step Tab "Calculer"
-step space "Longueur théorique  du  balancier: 148.88 mm"
+step 1 "1"
+step 2 "2"
+# Leaving settles 12 on 9, said once after the button is presented.
+step Tab "Calculer" "Lignes 9"
+heard_times "Lignes 9" 1
+# The review before any result meets the drawing hidden; Orca must not keep it so.
+review_window
+heard_times "$photograph" 1
+heard_times "$drawing" 0
+step space "$result"
+heard_times "$result" 1
+# Pressed again, the same result is said again, and where am I tells it with the button.
+step space "$result"
+heard_times "$result" 1
+orca_command KP_Enter "push button  $result"
+review_window
+heard_times "$drawing" 1
+heard_times "$photograph" 0
 step shift+Tab "Lignes"
-step Up "7" "$prompt"
-echo "Orca presented each step, the result and the prompt coming back"
+step Down "8" "$prompt"
+heard_times "8" 1
+# Leaving an editor that holds a digit in range adds nothing.
+step Tab "Calculer"
+heard_times "notification" 0
+echo "Orca presented each step once, the result on each press, corrections, the selection and" \
+    "the pictures as they are"

@@ -11,11 +11,13 @@
 #include "ui/controls/TPanel.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -23,9 +25,14 @@ using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 constexpr char LabelProperty[] = "accessibleLabel";
 constexpr char ReadingOrderProperty[] = "accessibleReadingOrder";
+constexpr char DescriptionSourceProperty[] = "accessibleDescriptionSource";
 
 ui::CaptionedControl* accessibleLabel(const QWidget* control) {
     return qobject_cast<ui::CaptionedControl*>(control->property(LabelProperty).value<QObject*>());
+}
+
+QWidget* descriptionSource(const QWidget* control) {
+    return qobject_cast<QWidget*>(control->property(DescriptionSourceProperty).value<QObject*>());
 }
 
 // A name given to the control itself wins over the one it would take from its text.
@@ -58,19 +65,27 @@ QObject* presented(QWidget* control) {
     return editor != nullptr ? editor->focusProxy() : control;
 }
 
-// An object standing for a message while a screen reader speaks it.
+// An object standing for a control's news while a screen reader speaks it: a message's new text,
+// or the digit an editor settled on as the focus left it.
 class Announcement : public QObject {
 public:
     using QObject::QObject;
 };
 
-Announcement* announcementOf(const QObject* message) {
-    for (QObject* child : message->children()) {
+Announcement* announcementOf(const QObject* subject) {
+    for (QObject* child : subject->children()) {
         if (auto* announcement = dynamic_cast<Announcement*>(child)) {
             return announcement;
         }
     }
     return nullptr;
+}
+
+// Has a listening screen reader speak `subject`'s notification.
+void showAnnouncement(const QObject* subject) {
+    if (Announcement* announcement = announcementOf(subject); announcement != nullptr) {
+        announce(QAccessibleEvent(announcement, QAccessible::ObjectShow));
+    }
 }
 
 // What every interface made here shares: places in device pixels and children in reading order.
@@ -107,8 +122,14 @@ private:
                          [&](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
         QObjectList found;
         std::transform(controls.begin(), controls.end(), std::back_inserter(found), presented);
-        if (Announcement* announcement = announcementOf(widget())) {
-            found.append(announcement);
+        // The notifications come last: this control's own, then those of the editors, which are
+        // spin buttons without children.
+        controls.prepend(widget());
+        for (QWidget* control : std::as_const(controls)) {
+            const bool listedHere = control == widget() || presented(control) != control;
+            if (Announcement* announcement = announcementOf(control); listedHere && announcement) {
+                found.append(announcement);
+            }
         }
         return found;
     }
@@ -253,17 +274,28 @@ public:
     QVariant minimumValue() const override { return editor()->minValue(); }
     QVariant minimumStepSize() const override { return editor()->lineSize(); }
 
-    // The text is one number, not a document: like a plain spin box, it offers no selection to
-    // read or make, and so a reader has no selection to speak as the focus arrives and the
-    // editor selects its text for the keyboard.
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = 0;
+    // The selection is the text box's own, as typing meets it: the editor selects its text as the
+    // keyboard enters it, and a digit typed then replaces the selection.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const bool exists = selectionIndex == 0 && textBox()->hasSelectedText();
+        *startOffset = exists ? textBox()->selectionStart() : 0;
+        *endOffset = exists ? textBox()->selectionEnd() : 0;
     }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    int selectionCount() const override { return textBox()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            textBox()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            const ui::TextSpan span = ui::clampSpan(startOffset, endOffset, characterCount());
+            textBox()->setSelection(span.start, span.end - span.start);
+        }
+    }
     int cursorPosition() const override { return textBox()->cursorPosition(); }
     void setCursorPosition(int position) override {
         textBox()->setCursorPosition(ui::clampOffset(position, characterCount()));
@@ -345,9 +377,20 @@ public:
     explicit AccessibleBitBtn(QWidget* widget)
         : AccessibleControl(widget, QAccessible::Button) {}
 
+    // Described by the message it computes, so that a reader asked where the focus is tells the
+    // result again.
     QString text(QAccessible::Text type) const override {
-        return type == QAccessible::Name ? nameOr(widget(), button()->text())
-                                         : QAccessibleWidget::text(type);
+        switch (type) {
+        case QAccessible::Name:
+            return nameOr(widget(), button()->text());
+        case QAccessible::Description:
+            if (QWidget* message = descriptionSource(widget())) {
+                return QAccessible::queryAccessibleInterface(message)->text(QAccessible::Name);
+            }
+            return QAccessibleWidget::text(type);
+        default:
+            return QAccessibleWidget::text(type);
+        }
     }
 
     QAccessible::State state() const override {
@@ -373,27 +416,46 @@ private:
     TBitBtn* button() const { return static_cast<TBitBtn*>(widget()); }
 };
 
-// A message spoken as it appears: Orca, and other readers, speak a notification that shows,
-// wherever the focus is. It takes its words and place from the message.
+// News spoken as it comes: Orca, and other readers, speak a notification that shows, wherever the
+// focus is. It speaks its subject as a reader finds it, a message by its text and a spin button by
+// its name and value, and stands where its subject is; an editor's is listed by the editor's
+// container, as the spin button has no children.
 class AccessibleAnnouncement : public QAccessibleObject {
 public:
     explicit AccessibleAnnouncement(QObject* announcement)
         : QAccessibleObject(announcement) {}
 
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
-    QString text(QAccessible::Text type) const override {
-        return type == QAccessible::Name ? messageInterface()->text(QAccessible::Name) : QString();
+    // Heard, not drawn: a review of the screen, which reads what shows, would read the subject
+    // twice.
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
     }
-    QRect rect() const override { return messageInterface()->rect(); }
-    QAccessibleInterface* parent() const override { return messageInterface(); }
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Name) {
+            return {};
+        }
+        QAccessibleInterface* spoken = subjectInterface();
+        const QString name = spoken->text(QAccessible::Name);
+        return spoken->valueInterface() != nullptr ? name + u' ' + spoken->text(QAccessible::Value)
+                                                   : name;
+    }
+    QRect rect() const override { return subjectInterface()->rect(); }
+    QAccessibleInterface* parent() const override {
+        QWidget* subject = subjectWidget();
+        return QAccessible::queryAccessibleInterface(
+            presented(subject) == subject ? subject : subject->parentWidget());
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
 private:
-    QAccessibleInterface* messageInterface() const {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+    QWidget* subjectWidget() const { return static_cast<QWidget*>(object()->parent()); }
+    QAccessibleInterface* subjectInterface() const {
+        return QAccessible::queryAccessibleInterface(presented(subjectWidget()));
     }
 };
 
@@ -451,6 +513,114 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
+// What a reader says of an editor's value: its text, or, when empty, the value it reads as.
+QString heardValue(const TLMDSpinEdit* editor) {
+    return editor->text().isEmpty() ? QString::number(editor->displayedValue()) : editor->text();
+}
+
+// What an editor tells a screen reader of its changes, each once. A step, or a write by an
+// assistive tool, is told as a value change when a reader would say something new, once for the
+// event that made it: a step on an empty text first rewrites it to the minimum, which a reader
+// already said, and OnChange fires for both. It is told at once, before
+// the window handles the change, so that the prompt coming back is not cut short by it. What a
+// key types or deletes is not told as a value: the text box tells the edit itself, and the reader
+// echoes the key. The digit the editor settles on as the focus leaves it is told as a
+// notification once the focus has moved, since Orca 43 drops news from a control without the
+// focus and the focus change it presents next would silence anything said before it.
+class EditorVoice : public QObject {
+public:
+    explicit EditorVoice(TLMDSpinEdit* editor)
+        : QObject(editor)
+        , m_editor(editor) {
+        new Announcement(editor);
+        connect(editor, &TLMDSpinEdit::OnChange, this, &EditorVoice::changed);
+        editor->focusProxy()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool steps = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                               key == Qt::Key_PageDown;
+            during(steps ? Cause::Other : Cause::Typing);
+        } else if (event->type() == QEvent::FocusOut) {
+            during(Cause::Leaving);
+        }
+        return false;
+    }
+
+private:
+    enum class Cause { Other, Typing, Leaving };
+
+    // Until the event under way is handled, changes come from `cause`.
+    void during(Cause cause) {
+        if (QAccessible::isActive()) {
+            m_cause = cause;
+            settleAfterwards();
+        }
+    }
+
+    void changed() {
+        const QString heard = heardValue(m_editor);
+        const bool news = heard != std::exchange(m_heard, heard);
+        if (!QAccessible::isActive()) {
+            return;
+        }
+        settleAfterwards();
+        if (m_cause == Cause::Leaving) {
+            m_corrected = true;
+        } else if (m_cause == Cause::Other && news && !m_told) {
+            m_told = true;
+            QAccessibleInterface* spinButton =
+                QAccessible::queryAccessibleInterface(presented(m_editor));
+            announce(QAccessibleValueChangeEvent(spinButton,
+                                                 spinButton->valueInterface()->currentValue()));
+        }
+    }
+
+    void settleAfterwards() {
+        if (!m_settling) {
+            m_settling = true;
+            QMetaObject::invokeMethod(this, &EditorVoice::settle, Qt::QueuedConnection);
+        }
+    }
+
+    void settle() {
+        if (m_corrected) {
+            showAnnouncement(m_editor);
+        }
+        m_cause = Cause::Other;
+        m_settling = m_told = m_corrected = false;
+    }
+
+    TLMDSpinEdit* m_editor;
+    QString m_heard = heardValue(m_editor);
+    Cause m_cause = Cause::Other;
+    bool m_settling = false;
+    bool m_told = false;
+    bool m_corrected = false;
+};
+
+// Qt 6.4 tells a control that shows or hides as a change of its "showing" state alone, while
+// the AT-SPI library keeps the "visible" state it last read; Orca 43's flat review presents only
+// what is both, and so leaves out a picture it met hidden once. Orca drops what it keeps of an
+// object whose "selected" state is told, and a picture is never selected: telling that after
+// each swap has the picture's states read afresh.
+class VisibilityVoice : public QObject {
+public:
+    explicit VisibilityVoice(QWidget* picture)
+        : QObject(picture) {
+        picture->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            announce(QAccessibleEvent(watched, QAccessible::SelectionRemove));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 namespace ui {
@@ -467,28 +637,37 @@ void setReadingOrder(QWidget* container, const QStringList& names) {
     container->setProperty(ReadingOrderProperty, names);
 }
 
+void setAccessibleDescriptionSource(QWidget* control, QWidget* message) {
+    control->setProperty(DescriptionSourceProperty,
+                         QVariant::fromValue(static_cast<QObject*>(message)));
+}
+
 void makeAnnounced(QWidget* message) {
     new Announcement(message);
 }
 
 void announceMessage(QWidget* message) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
     announce(QAccessibleEvent(message, QAccessible::NameChanged));
+    // A reader keeps what it read of a description until told that it changed.
+    for (QWidget* control : message->window()->findChildren<QWidget*>()) {
+        if (descriptionSource(control) == message) {
+            announce(QAccessibleEvent(control, QAccessible::DescriptionChanged));
+        }
+    }
     // Orca 43 speaks neither a name change nor an alert away from the focus, but it does speak a
     // notification that shows; the message itself stays where it is.
-    if (Announcement* announcement = announcementOf(message)) {
-        announce(QAccessibleEvent(announcement, QAccessible::ObjectShow));
-    }
+    showAnnouncement(message);
 }
 
 void announceValueChanges(TLMDSpinEdit* editor) {
-    QObject::connect(editor, &TLMDSpinEdit::OnChange, editor, [editor] {
-        if (QAccessible::isActive()) {
-            QAccessibleInterface* spinButton =
-                QAccessible::queryAccessibleInterface(presented(editor));
-            announce(QAccessibleValueChangeEvent(spinButton,
-                                                 spinButton->valueInterface()->currentValue()));
-        }
-    });
+    new EditorVoice(editor);
+}
+
+void announceVisibilityChanges(QWidget* picture) {
+    new VisibilityVoice(picture);
 }
 
 } // namespace ui

@@ -26,14 +26,23 @@ void setAccessibleLabel(QWidget* control, CaptionedControl* label);
 // follow in the order they were made.
 void setReadingOrder(QWidget* container, const QStringList& names);
 
-// Makes `message` a message that a screen reader speaks whenever it changes, wherever the
-// focus is.
+// Makes `control`'s description the text of `message`, which a screen reader then tells with
+// the control and when asked where the focus is.
+void setAccessibleDescriptionSource(QWidget* control, QWidget* message);
+
+// Makes `message` a message that a screen reader speaks whenever it is told, wherever the focus
+// is.
 void makeAnnounced(QWidget* message);
 
-// Tells a listening screen reader that `message`'s text changed, so that it speaks the new one.
+// Tells a listening screen reader `message`'s text, so that it speaks it.
 void announceMessage(QWidget* message);
 
-// Has `editor` tell a listening screen reader of every change of its value.
+// Has `editor` tell a listening screen reader of every change of its value, once, and of the
+// digit it settles on as the focus leaves it.
 void announceValueChanges(TLMDSpinEdit* editor);
+
+// Has `picture` tell a listening screen reader, each time it shows or hides, to read its state
+// afresh.
+void announceVisibilityChanges(QWidget* picture);
 
 } // namespace ui

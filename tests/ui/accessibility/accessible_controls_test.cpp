@@ -56,7 +56,15 @@ void listen(QAccessibleEvent* event) {
     heard.append({iface->role(), event->type(), words, static_cast<bool>(iface->state().focused)});
 }
 
-enum class UserAction { ClickCalculer, UpKeyInPouces, ArrowButtonInLignes };
+enum class UserAction {
+    ClickCalculer,
+    UpKeyInPouces,
+    ArrowButtonInLignes,
+    EmptyPouces,
+    Type4InPouces,
+    Type12InPouces,
+    TabKey,
+};
 
 constexpr int IntMin = std::numeric_limits<int>::min();
 constexpr int IntMax = std::numeric_limits<int>::max();
@@ -86,10 +94,15 @@ private slots:
     void textWritesAreFilteredAsTyping();
     void textUnitsAnswerAnyOffset_data();
     void textUnitsAnswerAnyOffset();
+    void selectionIsTheTextBoxs_data();
+    void selectionIsTheTextBoxs();
+    void selectionIsSetWithinTheText_data();
+    void selectionIsSetWithinTheText();
     void pressingCalculerComputesWithDigits_data();
     void pressingCalculerComputesWithDigits();
     void changesAreAnnounced_data();
     void changesAreAnnounced();
+    void swappedPicturesAreReadAfresh();
 
 private:
     QAccessibleInterface* accessible(QObject* object) const {
@@ -155,7 +168,8 @@ void AccessibleControlsTest::controlsHaveRolesNamesAndDescriptions_data() {
         << QString::fromUtf8("Entrer le chiffre de droite relev\u00e9 sur la platine "
                              "correspondant au nombre de lignes.")
         << "0";
-    QTest::newRow("button") << "BitBtn1" << QAccessible::Button << "Calculer" << none << none;
+    QTest::newRow("button, described by the message it computes")
+        << "BitBtn1" << QAccessible::Button << "Calculer" << PromptText << none;
     QTest::newRow("back plate photograph")
         << "Image2" << QAccessible::Graphic << "Photographie d'une platine"
         << QString::fromUtf8("Dos d'une platine de mouvement en laiton, avec ses deux chiffres "
@@ -207,10 +221,6 @@ void AccessibleControlsTest::editorIsOneSpinButtonWhereTheFocusIs() {
     QCOMPARE(spinButton->rect(), QRect(editor.topLeft() * ratio, editor.size() * ratio));
     const QRect arrows = accessible(support::arrowButton(m_form->LMDSpinEdit1))->rect();
     QCOMPARE(panel->childAt(arrows.center().x(), arrows.center().y()), spinButton);
-
-    // Its text box selects its text for the keyboard, which a reader does not hear about.
-    QVERIFY(poucesTextBox()->hasSelectedText());
-    QCOMPARE(spinButton->textInterface()->selectionCount(), 0);
 }
 
 void AccessibleControlsTest::controlsComeInReadingOrder() {
@@ -231,9 +241,17 @@ void AccessibleControlsTest::controlsComeInReadingOrder() {
         PromptText,
         "Photographie d'une platine",
         "Dessin d'un balancier",
-        QString(), // the bevel around the message
+        QString(),  // the bevel around the message
+        "Pouces 0", // the editors' notifications, which tell the digit leaving settles on
+        "Lignes 0",
     };
     QCOMPARE(read, expected);
+    for (int index = panel->childCount() - 2; index < panel->childCount(); ++index) {
+        QCOMPARE(panel->child(index)->role(), QAccessible::Notification);
+        QCOMPARE(panel->child(index)->parent(), panel);
+        // Heard, not shown: a review of the screen reads the digits once.
+        QVERIFY(panel->child(index)->state().invisible);
+    }
     // The message holds the notification that speaks it as it changes.
     QAccessibleInterface* message = accessible(m_form->Label1);
     QCOMPARE(message->childCount(), 1);
@@ -429,6 +447,61 @@ void AccessibleControlsTest::textUnitsAnswerAnyOffset() {
     checkSpan(after);
 }
 
+void AccessibleControlsTest::selectionIsTheTextBoxs_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("selected");
+    const QKeyCombination none(Qt::Key_unknown);
+    QTest::newRow("entering from the keyboard selects the digit") << "" << none << "0";
+    QTest::newRow("typing over it leaves none") << "46" << none << "";
+    QTest::newRow("Shift+Left selects the last digit")
+        << "46" << QKeyCombination(Qt::ShiftModifier, Qt::Key_Left) << "6";
+    QTest::newRow("Shift+Home selects both")
+        << "46" << QKeyCombination(Qt::ShiftModifier, Qt::Key_Home) << "46";
+}
+
+void AccessibleControlsTest::selectionIsTheTextBoxs() {
+    QFETCH(QString, typed);
+    QFETCH(QKeyCombination, key);
+    QTest::keyClicks(poucesTextBox(), typed);
+    if (key.key() != Qt::Key_unknown) {
+        QTest::keyClick(poucesTextBox(), key.key(), key.keyboardModifiers());
+    }
+    QFETCH(QString, selected);
+    QCOMPARE(poucesTextBox()->selectedText(), selected);
+
+    // A reader finds what typing would replace.
+    QAccessibleTextInterface* text = pouces()->textInterface();
+    QCOMPARE(text->selectionCount(), selected.isEmpty() ? 0 : 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), selected);
+}
+
+void AccessibleControlsTest::selectionIsSetWithinTheText_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected");
+    // Pouces shows "46".
+    QTest::newRow("first digit") << 0 << 1 << "4";
+    QTest::newRow("given backwards") << 2 << 1 << "6";
+    QTest::newRow("past both ends, clamped") << IntMin << IntMax << "46";
+    QTest::newRow("empty span selects nothing") << 1 << 1 << "";
+}
+
+void AccessibleControlsTest::selectionIsSetWithinTheText() {
+    m_form->LMDSpinEdit1->setText(QStringLiteral("46"));
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QAccessibleTextInterface* text = pouces()->textInterface();
+    text->setSelection(0, start, end);
+    QTEST(poucesTextBox()->selectedText(), "selected");
+    QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("46"));
+    text->removeSelection(0);
+    QVERIFY(!poucesTextBox()->hasSelectedText());
+}
+
 void AccessibleControlsTest::pressingCalculerComputesWithDigits_data() {
     QTest::addColumn<bool>("windowActive");
     QTest::newRow("the focus moves to the button") << true;
@@ -452,27 +525,46 @@ void AccessibleControlsTest::pressingCalculerComputesWithDigits() {
     QCOMPARE(m_form->BitBtn1->hasFocus(), windowActive);
     QCOMPARE(m_form->LMDSpinEdit1->text(), QStringLiteral("9"));
     QCOMPARE(accessible(m_form->Label1)->text(QAccessible::Name), resultLine("243.63"));
+    // Asked where the focus is, a reader tells the button with the result it gave.
+    QCOMPARE(accessible(m_form->BitBtn1)->text(QAccessible::Description), resultLine("243.63"));
 }
 
 void AccessibleControlsTest::changesAreAnnounced_data() {
     QTest::addColumn<QList<UserAction>>("actions");
     QTest::addColumn<QList<Heard>>("expected");
-    // A message is told as a changed name and as a notification showing, which Orca speaks.
-    const QList<Heard> result{
-        {QAccessible::StaticText, QAccessible::NameChanged, resultLine("0.00")},
-        {QAccessible::Notification, QAccessible::ObjectShow, resultLine("0.00")}};
-    const QList<Heard> prompt{{QAccessible::StaticText, QAccessible::NameChanged, PromptText},
-                              {QAccessible::Notification, QAccessible::ObjectShow, PromptText}};
+    // A message is told as a changed name, as the changed description of the button it answers
+    // (here focused, as clicked), and as a notification showing, which Orca speaks.
+    const auto message = [](const QString& text) {
+        return QList<Heard>{
+            {QAccessible::StaticText, QAccessible::NameChanged, text},
+            {QAccessible::Button, QAccessible::DescriptionChanged, "Calculer", true},
+            {QAccessible::Notification, QAccessible::ObjectShow, text},
+        };
+    };
+    const QList<Heard> result = message(resultLine("0.00"));
+    const QList<Heard> poucesOne{
+        {QAccessible::SpinBox, QAccessible::ValueChanged, "Pouces 1", true}};
     QTest::newRow("result appears") << QList{UserAction::ClickCalculer} << result;
-    QTest::newRow("same result again is not repeated")
-        << QList{UserAction::ClickCalculer, UserAction::ClickCalculer} << result;
+    QTest::newRow("same result again is told again")
+        << QList{UserAction::ClickCalculer, UserAction::ClickCalculer} << result + result;
     QTest::newRow("Up in pouces, told where the focus is")
-        << QList{UserAction::UpKeyInPouces}
-        << QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Pouces 1", true}};
+        << QList{UserAction::UpKeyInPouces} << poucesOne;
+    QTest::newRow("Up on an empty editor, which first becomes 0, is told once")
+        << QList{UserAction::EmptyPouces, UserAction::UpKeyInPouces} << poucesOne;
+    QTest::newRow("a typed digit is left to the text box's own insertion")
+        << QList{UserAction::Type4InPouces} << QList<Heard>{};
+    QTest::newRow("leaving an editor with a digit outside the range tells its bound")
+        << QList{UserAction::Type12InPouces, UserAction::TabKey}
+        << QList<Heard>{{QAccessible::Notification, QAccessible::ObjectShow, "Pouces 9"}};
+    QTest::newRow("leaving an empty editor tells the minimum it shows then")
+        << QList{UserAction::EmptyPouces, UserAction::TabKey}
+        << QList<Heard>{{QAccessible::Notification, QAccessible::ObjectShow, "Pouces 0"}};
+    QTest::newRow("leaving an editor in range tells nothing")
+        << QList{UserAction::Type4InPouces, UserAction::TabKey} << QList<Heard>{};
     QTest::newRow("arrow button of lignes brings the prompt back")
         << QList{UserAction::ClickCalculer, UserAction::ArrowButtonInLignes}
         << result + QList<Heard>{{QAccessible::SpinBox, QAccessible::ValueChanged, "Lignes 1"}} +
-               prompt;
+               message(PromptText);
 }
 
 void AccessibleControlsTest::changesAreAnnounced() {
@@ -480,6 +572,10 @@ void AccessibleControlsTest::changesAreAnnounced() {
                               "no screen reader listens; run this test through "
                               "tests/ui/accessibility/with_screen_reader.sh",
                               10000);
+    const auto typeInPouces = [this](const QString& typed) {
+        poucesTextBox()->selectAll();
+        QTest::keyClicks(poucesTextBox(), typed);
+    };
     QFETCH(QList<UserAction>, actions);
     for (const UserAction action : actions) {
         switch (action) {
@@ -487,13 +583,28 @@ void AccessibleControlsTest::changesAreAnnounced() {
             QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
             break;
         case UserAction::UpKeyInPouces:
-            QTest::keyClick(support::textBox(m_form->LMDSpinEdit1), Qt::Key_Up);
+            QTest::keyClick(poucesTextBox(), Qt::Key_Up);
             break;
         case UserAction::ArrowButtonInLignes:
             QTest::mouseClick(support::arrowButton(m_form->LMDSpinEdit2), Qt::LeftButton, {},
                               QPoint(4, 4));
             break;
+        case UserAction::EmptyPouces:
+            poucesTextBox()->selectAll();
+            QTest::keyClick(poucesTextBox(), Qt::Key_Backspace);
+            break;
+        case UserAction::Type4InPouces:
+            typeInPouces(QStringLiteral("4"));
+            break;
+        case UserAction::Type12InPouces:
+            typeInPouces(QStringLiteral("12"));
+            break;
+        case UserAction::TabKey:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
         }
+        // What an action tells is gathered until the event loop has handled it.
+        QCoreApplication::processEvents();
     }
     QList<Heard> announced;
     for (const Heard& one : std::as_const(heard)) {
@@ -501,12 +612,38 @@ void AccessibleControlsTest::changesAreAnnounced() {
         const bool notification =
             one.event == QAccessible::ObjectShow && one.role == QAccessible::Notification;
         if (one.event == QAccessible::NameChanged || one.event == QAccessible::ValueChanged ||
-            notification) {
+            one.event == QAccessible::DescriptionChanged || notification) {
             announced.append(one);
         }
     }
     QFETCH(QList<Heard>, expected);
     QCOMPARE(announced, expected);
+}
+
+// Qt 6.4 tells a swap as a change of the "showing" state alone, and Orca 43 keeps the "visible"
+// state it read while a picture was hidden; each swap tells the pictures to be read afresh.
+void AccessibleControlsTest::swappedPicturesAreReadAfresh() {
+    QTRY_VERIFY(QAccessible::isActive());
+    // The pictures told, since the last look, to be read afresh.
+    const auto toldAfresh = [] {
+        QStringList pictures;
+        for (const Heard& one : std::as_const(heard)) {
+            if (one.event == QAccessible::SelectionRemove) {
+                pictures.append(one.role == QAccessible::Graphic ? one.words : "not a picture");
+            }
+        }
+        pictures.sort();
+        heard.clear();
+        return pictures;
+    };
+    const QStringList both{"Dessin d'un balancier", "Photographie d'une platine"};
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(toldAfresh(), both);
+    // Pressed again, the pictures stay as they are: nothing to read again.
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(toldAfresh(), QStringList());
+    QTest::keyClick(poucesTextBox(), Qt::Key_Up);
+    QCOMPARE(toldAfresh(), both);
 }
 
 BALANCIER_TEST_MAIN(AccessibleControlsTest)
