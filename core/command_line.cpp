@@ -52,21 +52,21 @@ std::string HelpText() {
            "                  (battements) par heure, arrondies \u00e0 l'unit\u00e9\n"
            "  --depuis-longueur=MM\n"
            "                  donne les chiffres dont la longueur est la plus proche\n"
-           "                  d'une longueur mesur\u00e9e de 0 \u00e0 " +
+           "                  d'une longueur mesur\u00e9e, de 0 \u00e0 " +
            Whole(LongestLengthMm) +
            " mm, et l'\u00e9cart\n"
            "                  (longueur des chiffres moins celle-ci)\n"
            "  --depuis-battements=NOMBRE, --depuis-alternances=NOMBRE\n"
-           "                  de m\u00eame pour la longueur th\u00e9orique d'un nombre\n"
-           "                  d'alternances par heure de " +
-           Whole(SlowestBeatsPerHour) + " \u00e0 " + Whole(FastestBeatsPerHour) +
-           "\n"
-           "                  (virgule ou point d\u00e9cimal, au choix)\n"
+           "                  de m\u00eame depuis un nombre d'alternances par heure, de " +
+           Whole(SlowestBeatsPerHour) + "\n                  \u00e0 " + Whole(FastestBeatsPerHour) +
+           ", par la longueur th\u00e9orique qui le donne\n"
            "  --table         affiche les cent longueurs, une ligne par pouce\n"
            "  --csv           les m\u00eames en CSV pour un tableur (UTF-8, point d\u00e9cimal)\n"
            "  -h, --help      affiche cette aide et quitte\n"
            "  -v, --version   affiche la version et quitte\n"
            "  --              termine les options : la suite est lue comme des chiffres\n"
+           "\n"
+           "MM et NOMBRE s'\u00e9crivent avec une virgule ou un point d\u00e9cimal.\n"
            "\n"
            "Code de sortie : 0 si tout va bien, 1 si le texte n'a pas pu \u00eatre \u00e9crit ou\n"
            "si la fen\u00eatre n'a pas d'affichage, 2 si les arguments sont incorrects.\n"
@@ -219,9 +219,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             parsed.answer = option->answer;
             parsed.answerOption = name;
             parsed.value = value.value_or("");
-        } else if (parsed.answer != option->answer || parsed.value != value.value_or("")) {
+        } else if (parsed.answer != option->answer) {
             noteFault("les options " + Quoted(parsed.answerOption) + " et " + Quoted(name) +
                       " s'excluent");
+        } else if (parsed.value != value.value_or("")) {
+            noteFault("l'option " + Quoted(name) + " est donn\u00e9e deux fois");
         }
     }
     return parsed;
