@@ -150,18 +150,17 @@ help=$("$program" --help)
 [[ $("$program" --depuis-longueur 122.9427) == *$'\n'"Chiffres les plus proches : 4 6 (121.81 mm, écart -1.13 mm)"$'\n'"Chiffres les plus proches : 4 7 (124.07 mm, écart +1.13 mm)" ]] ||
     fail "the two pairs halfway from a length"
 
-# The CSV read back gives, for each of the hundred pairs, the length the program prints for it.
-pairs=0
-while IFS=, read -r pouces lengths; do
-    [[ $pouces == pouces/lignes ]] && continue
-    IFS=, read -ra cells <<<"$lengths"
-    for lignes in "${!cells[@]}"; do
-        [[ $("$program" "$pouces" "$lignes") == "Longueur théorique  du  balancier: ${cells[lignes]} mm" ]] ||
-            fail "the CSV gives ${cells[lignes]} mm for $pouces $lignes"
-        pairs=$((pairs + 1))
-    done
-done < <("$program" --csv)
-((pairs == 100)) || fail "the CSV holds $pairs lengths, not 100"
+# The CSV and the table for a terminal hold the same hundred lengths, those the program prints for
+# the digits (the core's tests compare all hundred; three here).
+csv=$("$program" --csv | tail -n +2 | tr ',' ' ')
+table=$("$program" --table | tail -n +4 | tr -s ' ' | sed 's/^ //')
+[[ $csv == "$table" && $(wc -l <<<"$csv") == 10 ]] || fail "the CSV and the table differ"
+for pair in "0 0" "4 6" "9 9"; do
+    read -r pouces lignes <<<"$pair"
+    read -ra row < <(sed -n "$((pouces + 1))p" <<<"$csv")
+    [[ $("$program" "$pouces" "$lignes") == "Longueur théorique  du  balancier: ${row[lignes + 1]} mm" ]] ||
+        fail "the CSV gives ${row[lignes + 1]} mm for $pair"
+done
 
 # Started with all three standard streams closed, the window's process holds /dev/null in their
 # place once it runs, whatever it opened since (fonts, a display connection).
