@@ -16,8 +16,9 @@ namespace core {
 
 namespace {
 
-// The way back accepts any length a pendulum was ever hung at, up to 100 m, and the rates such
-// lengths give: 360 an hour is a pendulum of about 99 m, a million one of 0.013 mm.
+// The way back reads lengths up to 100 m, longer than any pendulum ever hung, and the beat rates
+// of pendulums from about 99 m (360 an hour) down to 0.013 mm (a million); anything past them is
+// a typing slip, not a clock.
 constexpr double LongestLengthMm = 100000.0;
 constexpr double SlowestBeatsPerHour = 360.0;
 constexpr double FastestBeatsPerHour = 1000000.0;

@@ -1,6 +1,5 @@
 #include "core/pendulum_length.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -82,8 +81,7 @@ double PendulumLengthMm(std::int32_t pouces, std::int32_t lignes) {
     return poucesMm + lignesMm;
 }
 
-std::string FormatFixed(double value, int places) {
-    const auto decimals = static_cast<std::size_t>(std::max(places, 0));
+std::string FormatFixed(double value, std::size_t places) {
     std::string text;
     if (value < 0.0) {
         text.push_back('-');
@@ -94,11 +92,11 @@ std::string FormatFixed(double value, int places) {
     } else if (std::isinf(value)) {
         text += "INF";
     } else {
-        const DecimalDigits rounded = RoundToPlaces(DecisionDigits(magnitude), decimals);
+        const DecimalDigits rounded = RoundToPlaces(DecisionDigits(magnitude), places);
         text.append(rounded.digits, 0, rounded.integerDigits);
-        if (decimals > 0) {
+        if (places > 0) {
             text.push_back('.');
-            text.append(rounded.digits, rounded.integerDigits, decimals);
+            text.append(rounded.digits, rounded.integerDigits, places);
         }
     }
     return text;

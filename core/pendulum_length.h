@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ double PendulumLengthMm(std::int32_t pouces, std::int32_t lignes);
 // digits from 10 up: the double nearest 0.015 gives "0.02" at two places, the one nearest 2.675
 // gives "2.67", and 10281.5 gives "10282" at none. A negative value keeps its sign even when it
 // rounds to zero ("-0.00"). NaN and infinities give "NAN", "INF" and "-INF".
-std::string FormatFixed(double value, int places);
+std::string FormatFixed(double value, std::size_t places);
 
 // FormatFixed(value, 2), the result line's number. The text is never shorter than "0.00", so a
 // minimum width of three never pads.

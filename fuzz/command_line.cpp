@@ -87,7 +87,7 @@ void CheckReply(const std::vector<std::string_view>& arguments, std::string_view
         return;
     }
     if (reply.exitCode == 0) {
-        if (reply.standardOutput.empty() || !reply.standardError.empty()) {
+        if (!reply.standardOutput.ends_with('\n') || !reply.standardError.empty()) {
             Fail("an answer without text, or with an error", input);
         }
     } else if (reply.exitCode == core::UsageErrorExitCode) {
@@ -98,8 +98,7 @@ void CheckReply(const std::vector<std::string_view>& arguments, std::string_view
     } else {
         Fail("an exit code other than 0 and 2", input);
     }
-    if (!reply.standardOutput.ends_with('\n') || !Printable(reply.standardOutput) ||
-        !Printable(reply.standardError)) {
+    if (!Printable(reply.standardOutput) || !Printable(reply.standardError)) {
         Fail("text that is not whole printable lines", input);
     }
 }

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Places {
     const char* name;
     double value;
-    int places;
+    std::size_t places;
     std::string text;
 };
 
