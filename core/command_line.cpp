@@ -1,5 +1,7 @@
 #include "core/command_line.h"
 
+#include "core/beat_rate.h"
+#include "core/length_table.h"
 #include "core/pendulum_length.h"
 
 #include <algorithm>
@@ -7,30 +9,77 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace core {
 
 namespace {
 
-constexpr std::string_view HelpText =
-    "Utilisation : balancier [POUCES LIGNES]\n"
-    "Longueur th\u00e9orique d'un balancier d'horloge d'apr\u00e8s les deux chiffres inscrits\n"
-    "sur la platine du mouvement. Sans argument, ouvre la fen\u00eatre.\n"
-    "\n"
-    "  POUCES LIGNES   deux chiffres de 0 \u00e0 9 : affiche la longueur en millim\u00e8tres\n"
-    "                  sans ouvrir de fen\u00eatre (1 pouce = 27.07 mm,\n"
-    "                  1 ligne = 2.2558 mm)\n"
-    "  -h, --help      affiche cette aide et quitte\n"
-    "  -v, --version   affiche la version et quitte\n"
-    "  --              termine les options : la suite est lue comme des chiffres\n"
-    "\n"
-    "Code de sortie : 0 si tout va bien, 1 si le texte n'a pas pu \u00eatre \u00e9crit ou\n"
-    "si la fen\u00eatre n'a pas d'affichage, 2 si les arguments sont incorrects.\n"
-    "\n"
-    "Exemple :\n"
-    "  balancier 4 6\n"
-    "  Longueur th\u00e9orique  du  balancier: 121.81 mm\n";
+// The way back reads lengths up to 100 m, longer than any pendulum ever hung, and the beat rates
+// of pendulums from about 99 m (360 an hour) down to 0.013 mm (a million); anything past them is
+// a typing slip, not a clock.
+constexpr double LongestLengthMm = 100000.0;
+constexpr double SlowestBeatsPerHour = 360.0;
+constexpr double FastestBeatsPerHour = 1000000.0;
+
+// Numbers with their unit as every answer writes them: whole, millimetres and seconds.
+std::string Whole(double value) {
+    return FormatFixed(value, 0);
+}
+std::string Millimetres(double value) {
+    return FormatFixedTwoDecimals(value) + " mm";
+}
+std::string Seconds(double value) {
+    return FormatFixed(value, 3) + " s";
+}
+
+std::string HelpText() {
+    return "Utilisation : balancier [POUCES LIGNES]\n"
+           "  ou :  balancier --battements POUCES LIGNES\n"
+           "  ou :  balancier --depuis-longueur=MM | --depuis-battements=NOMBRE\n"
+           "  ou :  balancier --table | --csv\n"
+           "Longueur th\u00e9orique d'un balancier d'horloge d'apr\u00e8s les deux chiffres "
+           "inscrits\n"
+           "sur la platine du mouvement. Sans argument, ouvre la fen\u00eatre.\n"
+           "\n"
+           "  POUCES LIGNES   deux chiffres de 0 \u00e0 9 : affiche la longueur en "
+           "millim\u00e8tres\n"
+           "                  sans ouvrir de fen\u00eatre (1 pouce = 27.07 mm,\n"
+           "                  1 ligne = 2.2558 mm)\n"
+           "  --battements, --alternances\n"
+           "                  avec POUCES LIGNES : ajoute la p\u00e9riode du pendule simple de\n"
+           "                  cette longueur (g = 9.80665 m/s\u00b2) et ses alternances\n"
+           "                  (battements) par heure, arrondies \u00e0 l'unit\u00e9\n"
+           "  --depuis-longueur=MM\n"
+           "                  donne les chiffres dont la longueur est la plus proche\n"
+           "                  d'une longueur mesur\u00e9e, de 0 \u00e0 " +
+           Whole(LongestLengthMm) +
+           " mm, et l'\u00e9cart\n"
+           "                  (longueur des chiffres moins celle-ci)\n"
+           "  --depuis-battements=NOMBRE, --depuis-alternances=NOMBRE\n"
+           "                  de m\u00eame depuis un nombre d'alternances par heure, de " +
+           Whole(SlowestBeatsPerHour) + "\n                  \u00e0 " + Whole(FastestBeatsPerHour) +
+           ", par la longueur th\u00e9orique qui le donne\n"
+           "  --table         affiche les cent longueurs, une ligne par pouce\n"
+           "  --csv           les m\u00eames en CSV pour un tableur (UTF-8, point d\u00e9cimal)\n"
+           "  -h, --help      affiche cette aide et quitte\n"
+           "  -v, --version   affiche la version et quitte\n"
+           "  --              termine les options : la suite est lue comme des chiffres\n"
+           "\n"
+           "MM et NOMBRE s'\u00e9crivent avec une virgule ou un point d\u00e9cimal.\n"
+           "\n"
+           "Code de sortie : 0 si tout va bien, 1 si le texte n'a pas pu \u00eatre \u00e9crit ou\n"
+           "si la fen\u00eatre n'a pas d'affichage, 2 si les arguments sont incorrects.\n"
+           "\n"
+           "Exemples :\n"
+           "  balancier --battements 4 6\n"
+           "  balancier --depuis-battements 10282\n"
+           "  balancier --depuis-longueur 121,8\n"
+           "  balancier --csv > longueurs.csv\n"
+           "  balancier 4 6\n"
+           "  Longueur th\u00e9orique  du  balancier: 121.81 mm\n";
+}
 
 // The layout of GNU's --version, in the words of its French translation.
 constexpr std::string_view CopyrightAndLicence =
@@ -85,26 +134,216 @@ std::string_view WithoutSurroundingSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-CommandLineReply ReadDigits(std::span<const std::string_view> operands) {
+// What the command line asks for: help, the version, or one of the answers, the length of two
+// digits being the one given without an option.
+enum class Answer { Help, Version, Length, BeatRate, FromLength, FromBeatRate, Table, Csv };
+
+struct Option {
+    std::string_view name;
+    Answer answer;
+    bool takesValue = false;
+};
+
+constexpr Option Options[] = {
+    {"-h", Answer::Help},
+    {"--help", Answer::Help},
+    {"-v", Answer::Version},
+    {"--version", Answer::Version},
+    {"--battements", Answer::BeatRate},
+    {"--alternances", Answer::BeatRate},
+    {"--depuis-longueur", Answer::FromLength, true},
+    {"--depuis-battements", Answer::FromBeatRate, true},
+    {"--depuis-alternances", Answer::FromBeatRate, true},
+    {"--table", Answer::Table},
+    {"--csv", Answer::Csv},
+};
+
+struct ParsedArguments {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> fault; // the first argument that cannot be read
+    Answer answer = Answer::Length;
+    std::string_view answerOption; // as typed, when an option chose the answer
+    std::string_view value;        // the value of the option that chose it
+    std::vector<std::string_view> operands;
+};
+
+// Reads the options in the GNU way: a long option's value follows it as "--name=value" or as the
+// next argument, whatever that argument looks like; "--" ends the options. Options that choose
+// the answer exclude each other, though one may be repeated as it was.
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+    ParsedArguments parsed;
+    const auto noteFault = [&](std::string fault) {
+        if (!parsed.fault) {
+            parsed.fault = std::move(fault);
+        }
+    };
+    bool endOfOptions = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (endOfOptions || !LooksLikeOption(argument)) {
+            parsed.operands.push_back(argument);
+            continue;
+        }
+        if (argument == EndOfOptions) {
+            endOfOptions = true;
+            continue;
+        }
+        const std::size_t equals =
+            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::string_view name = argument.substr(0, equals);
+        const auto option =
+            std::ranges::find(Options, name, [](const Option& known) { return known.name; });
+        if (option == std::end(Options)) {
+            noteFault("option inconnue : " + Quoted(argument));
+            continue;
+        }
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        }
+        if (option->takesValue && !value) {
+            if (i + 1 == arguments.size()) {
+                noteFault("l'option " + Quoted(name) + " demande une valeur");
+                continue;
+            }
+            value = arguments[++i];
+        } else if (!option->takesValue && value) {
+            noteFault("l'option " + Quoted(name) + " ne prend pas de valeur");
+            continue;
+        }
+        if (option->answer == Answer::Help) {
+            parsed.help = true;
+        } else if (option->answer == Answer::Version) {
+            parsed.version = true;
+        } else if (parsed.answerOption.empty()) {
+            parsed.answer = option->answer;
+            parsed.answerOption = name;
+            parsed.value = value.value_or("");
+        } else if (parsed.answer != option->answer) {
+            noteFault("les options " + Quoted(parsed.answerOption) + " et " + Quoted(name) +
+                      " s'excluent");
+        } else if (parsed.value != value.value_or("")) {
+            noteFault("l'option " + Quoted(name) + " est donn\u00e9e deux fois");
+        }
+    }
+    return parsed;
+}
+
+// The two digits, or the usage error that names the operand at fault.
+std::variant<DigitPair, std::string> ReadDigits(std::span<const std::string_view> operands) {
     constexpr std::string_view DigitNames[] = {"les pouces", "les lignes"};
     std::vector<std::int32_t> digits;
     for (const std::string_view operand : operands) {
         if (digits.size() == std::size(DigitNames)) {
-            return UsageError("argument de trop : " + Quoted(operand));
+            return "argument de trop : " + Quoted(operand);
         }
         const std::optional<std::int32_t> digit = ReadDigit(operand);
         if (!digit) {
-            return UsageError(std::string(DigitNames[digits.size()]) +
-                              " doivent \u00eatre un chiffre de 0 \u00e0 9, pas " +
-                              Quoted(operand));
+            return std::string(DigitNames[digits.size()]) +
+                   " doivent \u00eatre un chiffre de 0 \u00e0 9, pas " + Quoted(operand);
         }
         digits.push_back(*digit);
     }
     if (digits.size() < std::size(DigitNames)) {
-        return UsageError("il manque le chiffre des lignes apr\u00e8s celui des pouces");
+        return "il manque le chiffre des lignes apr\u00e8s celui des pouces";
     }
-    const std::string result = FormatPendulumResult(PendulumLengthMm(digits[0], digits[1]));
-    return Printed(std::string(WithoutSurroundingSpaces(result)) + "\n");
+    return DigitPair{digits[0], digits[1]};
+}
+
+// The window's result line without its surrounding spaces.
+std::string ResultLine(DigitPair digits) {
+    const std::string result = FormatPendulumResult(PendulumLengthMm(digits.pouces, digits.lignes));
+    return std::string(WithoutSurroundingSpaces(result)) + "\n";
+}
+
+std::string BeatRateLines(DigitPair digits) {
+    const double lengthMm = PendulumLengthMm(digits.pouces, digits.lignes);
+    std::string text = ResultLine(digits);
+    if (lengthMm == 0.0) {
+        return text + "Un balancier de longueur nulle n'oscille pas : ni p\u00e9riode ni "
+                      "alternances.\n";
+    }
+    return text + "P\u00e9riode d'oscillation : " + Seconds(PendulumPeriodSeconds(lengthMm)) +
+           "\nAlternances par heure : " + Whole(BeatsPerHour(lengthMm)) + "\n";
+}
+
+// The length of two digits, with their beat rate when asked; no digits at all open the window.
+CommandLineReply ForDigits(const ParsedArguments& parsed) {
+    const bool beatRate = parsed.answer == Answer::BeatRate;
+    if (parsed.operands.empty()) {
+        if (beatRate) {
+            return UsageError("l'option " + Quoted(parsed.answerOption) +
+                              " demande les deux chiffres POUCES LIGNES");
+        }
+        CommandLineReply reply;
+        reply.openWindow = true;
+        return reply;
+    }
+    const std::variant<DigitPair, std::string> digits = ReadDigits(parsed.operands);
+    if (const auto* fault = std::get_if<std::string>(&digits)) {
+        return UsageError(*fault);
+    }
+    const DigitPair pair = std::get<DigitPair>(digits);
+    return Printed(beatRate ? BeatRateLines(pair) : ResultLine(pair));
+}
+
+// The difference with its sign, "+0.01 mm" or "-1.13 mm".
+std::string SignedMillimetres(double value) {
+    return (value > 0.0 ? "+" : "") + Millimetres(value);
+}
+
+// lengthMm is the length as the reader gave it; lengthDecimal the same as decimal text with a
+// point, compared exactly with the stamped lengths.
+std::string NearestDigitsLines(std::string_view label, double lengthMm,
+                               std::string_view lengthDecimal) {
+    std::string text = std::string(label) + " : " + Millimetres(lengthMm) + "\n";
+    const NearestDigits nearest = NearestStampedDigits(lengthDecimal).value();
+    for (const DigitPair pair : nearest.pairs) {
+        const double stampedMm = PendulumLengthMm(pair.pouces, pair.lignes);
+        text += "Chiffres les plus proches : " + std::to_string(pair.pouces) + " " +
+                std::to_string(pair.lignes) + " (" + Millimetres(stampedMm) + ", \u00e9cart " +
+                SignedMillimetres(stampedMm - lengthMm) + ")\n";
+    }
+    if (nearest.beyondLongest) {
+        text += "Cette longueur d\u00e9passe ce que donnent deux chiffres (" +
+                Millimetres(PendulumLengthMm(0, 0)) + " \u00e0 " +
+                Millimetres(PendulumLengthMm(DigitCount - 1, DigitCount - 1)) + ").\n";
+    }
+    return text;
+}
+
+// A number typed for an option, when it is one and lies between the bounds.
+std::optional<TypedNumber> ReadNumberBetween(std::string_view text, double lowest, double highest) {
+    std::optional<TypedNumber> number = ReadTypedNumber(text);
+    if (!number || number->value < lowest || number->value > highest) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+CommandLineReply FromLength(std::string_view value) {
+    const std::optional<TypedNumber> length = ReadNumberBetween(value, 0.0, LongestLengthMm);
+    if (!length) {
+        return UsageError("la longueur doit \u00eatre un nombre de 0 \u00e0 " +
+                          Whole(LongestLengthMm) + " mm, pas " + Quoted(value));
+    }
+    return Printed(NearestDigitsLines("Longueur mesur\u00e9e", length->value, length->decimal));
+}
+
+CommandLineReply FromBeatRate(std::string_view value) {
+    const std::optional<TypedNumber> rate =
+        ReadNumberBetween(value, SlowestBeatsPerHour, FastestBeatsPerHour);
+    if (!rate) {
+        return UsageError("les alternances par heure doivent \u00eatre un nombre de " +
+                          Whole(SlowestBeatsPerHour) + " \u00e0 " + Whole(FastestBeatsPerHour) +
+                          ", pas " + Quoted(value));
+    }
+    const double lengthMm = LengthForBeatsPerHourMm(rate->value);
+    // Nine decimals, a millionth of a micrometre, are far finer than the formula is true to a
+    // real pendulum; they only decide which side of a halfway point the length falls.
+    return Printed(
+        NearestDigitsLines("Longueur th\u00e9orique", lengthMm, FormatFixed(lengthMm, 9)));
 }
 
 // Length of the well-formed UTF-8 sequence starting text[0], or 0 where the bytes are not one:
@@ -226,37 +465,32 @@ std::string DescribedVariable(std::string_view name, std::optional<std::string_v
 
 CommandLineReply ReadCommandLine(std::span<const std::string_view> arguments,
                                  std::string_view version) {
-    const auto end = std::ranges::find(arguments, EndOfOptions);
-    const std::span<const std::string_view> options(arguments.begin(), end);
-    const auto isAnyOf = [&](std::string_view shortName, std::string_view longName) {
-        return std::ranges::any_of(options, [&](std::string_view argument) {
-            return argument == shortName || argument == longName;
-        });
-    };
+    const ParsedArguments parsed = ParseArguments(arguments);
     // Help and version win wherever they stand among the options, as with most command-line
     // tools.
-    if (isAnyOf("-h", "--help")) {
-        return Printed(std::string(HelpText));
+    if (parsed.help) {
+        return Printed(HelpText());
     }
-    if (isAnyOf("-v", "--version")) {
+    if (parsed.version) {
         return Printed("balancier " + std::string(version) + "\n" +
                        std::string(CopyrightAndLicence));
     }
-    if (const auto option = std::ranges::find_if(options, LooksLikeOption);
-        option != options.end()) {
-        return UsageError("option inconnue : " + Quoted(*option));
+    if (parsed.fault) {
+        return UsageError(*parsed.fault);
     }
-
-    std::vector<std::string_view> operands(options.begin(), options.end());
-    if (end != arguments.end()) {
-        operands.insert(operands.end(), end + 1, arguments.end());
+    if (parsed.answer == Answer::Length || parsed.answer == Answer::BeatRate) {
+        return ForDigits(parsed);
     }
-    if (operands.empty()) {
-        CommandLineReply reply;
-        reply.openWindow = true;
-        return reply;
+    if (!parsed.operands.empty()) {
+        return UsageError("argument de trop : " + Quoted(parsed.operands.front()));
     }
-    return ReadDigits(operands);
+    if (parsed.answer == Answer::FromLength) {
+        return FromLength(parsed.value);
+    }
+    if (parsed.answer == Answer::FromBeatRate) {
+        return FromBeatRate(parsed.value);
+    }
+    return Printed(parsed.answer == Answer::Table ? LengthTableText() : LengthTableCsv());
 }
 
 std::string EscapedForTerminal(std::string_view text) {

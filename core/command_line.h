@@ -24,8 +24,12 @@ inline constexpr int UsageErrorExitCode = 2;
 // Reads the arguments that follow the program name. "-h"/"--help" and "-v"/"--version" print the
 // help or the version with its copyright and licence; two digits from 0 to 9 print the window's
 // result line without its surrounding spaces ("4" "6": "Longueur théorique  du  balancier:
-// 121.81 mm"). "--" ends the options: what follows is read as digits. Anything else is a usage
-// error that names the argument at fault.
+// 121.81 mm"). One option may choose another answer: "--battements" (or "--alternances") adds
+// the period and the alternances an hour of those digits' pendulum; "--depuis-longueur MM" and
+// "--depuis-battements NOMBRE" (or "--depuis-alternances") give the digits nearest a length or a
+// beat rate; "--table" and "--csv" print all hundred lengths. A value follows its option after
+// "=" or as the next argument. "--" ends the options: what follows is read as digits. Anything
+// else is a usage error that names the argument at fault.
 CommandLineReply ReadCommandLine(std::span<const std::string_view> arguments,
                                  std::string_view version);
 

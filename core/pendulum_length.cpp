@@ -48,9 +48,9 @@ DecimalDigits DecisionDigits(double magnitude) {
     return result;
 }
 
-// Rounds to two places, a halfway digit string going away from zero.
-DecimalDigits RoundToHundredths(DecimalDigits number) {
-    const std::size_t kept = number.integerDigits + 2;
+// Rounds to `places` decimals, a halfway digit string going away from zero.
+DecimalDigits RoundToPlaces(DecimalDigits number, std::size_t places) {
+    const std::size_t kept = number.integerDigits + places;
     if (number.digits.size() <= kept) {
         number.digits.resize(kept + 1, '0');
     }
@@ -81,7 +81,7 @@ double PendulumLengthMm(std::int32_t pouces, std::int32_t lignes) {
     return poucesMm + lignesMm;
 }
 
-std::string FormatFixedTwoDecimals(double value) {
+std::string FormatFixed(double value, std::size_t places) {
     std::string text;
     if (value < 0.0) {
         text.push_back('-');
@@ -92,12 +92,18 @@ std::string FormatFixedTwoDecimals(double value) {
     } else if (std::isinf(value)) {
         text += "INF";
     } else {
-        const DecimalDigits rounded = RoundToHundredths(DecisionDigits(magnitude));
+        const DecimalDigits rounded = RoundToPlaces(DecisionDigits(magnitude), places);
         text.append(rounded.digits, 0, rounded.integerDigits);
-        text.push_back('.');
-        text.append(rounded.digits, rounded.integerDigits, 2);
+        if (places > 0) {
+            text.push_back('.');
+            text.append(rounded.digits, rounded.integerDigits, places);
+        }
     }
     return text;
+}
+
+std::string FormatFixedTwoDecimals(double value) {
+    return FormatFixed(value, 2);
 }
 
 std::string FormatPendulumResult(double lengthMm) {

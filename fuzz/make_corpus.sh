@@ -13,7 +13,7 @@ source "$fuzz/../scripts/cleanup.sh"
 work=$(mktemp -d)
 on_exit rm -rf "$work"
 cd "$work"
-mkdir -p corpus/editor_text corpus/bitmap corpus/jpeg
+mkdir -p corpus/editor_text corpus/command_line corpus/bitmap corpus/jpeg
 
 # What users type, paste and step to, and the edges of the reading rules.
 while read -r name text; do
@@ -36,6 +36,27 @@ letters abc
 two_signs +-1
 TEXTS
 : >corpus/editor_text/empty
+
+# Command lines, their arguments separated by NUL bytes (written "|" here): each answer, the edges
+# of the way back, and the faults the reader names.
+while read -r name line; do
+    printf '%s' "$line" | tr '|' '\0' >"corpus/command_line/$name"
+done <<'LINES'
+digits 4|6
+beat_rate --battements|4|6
+zero_length_beat_rate 0|0|--alternances
+length_with_comma --depuis-longueur|121,8
+length_halfway --depuis-longueur=122.9427
+length_beyond_longest --depuis-longueur|263.93220000001
+rate --depuis-battements|10282
+table --table
+csv --csv
+two_answers --table|--csv
+value_missing --depuis-longueur
+value_to_flag --csv=oui
+help_wins --depuis-longueur|x|--help
+end_of_options --|4|6
+LINES
 
 pictures=$fuzz/../resources/pictures
 cp "$pictures/calculator_glyph.bmp" "$pictures/clock.ico" corpus/bitmap/

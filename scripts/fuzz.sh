@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 balancier_install_dependencies clang libclang-rt-14-dev
 balancier_build fuzz
 build="$BALANCIER_ROOT/build-fuzz"
-targets=(editor_text bitmap jpeg)
+targets=(editor_text command_line bitmap jpeg)
 
 crashed=()
 for target in "${targets[@]}"; do

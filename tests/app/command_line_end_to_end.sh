@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real executable from the command line, as a shell user would, and checks its exit code
-# and first lines: help, version and results on standard output with exit code 0; bad arguments
+# and first lines: help, version, results, beat rates, the way back to the digits and the table on
+# standard output with exit code 0; bad arguments
 # on standard error with 2; a text that could not be written (a full disk, a closed output, a
 # pipe without a reader) and a window without a display on standard error with 1, never a false
 # success or an abort; a program started with its standard streams closed keeps them away from
@@ -99,12 +100,27 @@ expect "terminal control sequence shown escaped" 2 "" \
     "balancier : les pouces$not_a_digit « \\x1B[2J\\x07 »"$'\n'"$hint" -- $'\e[2J\a' 6
 expect "invalid UTF-8 shown escaped" 2 "" \
     "balancier : les lignes$not_a_digit « \\xFF »"$'\n'"$hint" -- 4 $'\xff'
+expect "beat rate" 0 "$result" "" -- --battements 4 6
+expect "way back from a beat rate" 0 "Longueur théorique : 121.81 mm" "" -- --depuis-battements 10282
+expect "way back from a length with a comma" 0 "Longueur mesurée : 122.94 mm" "" -- \
+    --depuis-longueur=122,9427
+expect "table" 0 "Longueur théorique du balancier (mm)" "" -- --table
+expect "table as CSV" 0 "pouces/lignes,0,1,2,3,4,5,6,7,8,9" "" -- --csv
+expect "negative length" 2 "" \
+    "balancier : la longueur doit être un nombre de 0 à 100000 mm, pas « -5 »"$'\n'"$hint" -- \
+    --depuis-longueur -5
+expect "beat rate of zero" 2 "" \
+    "balancier : les alternances par heure doivent être un nombre de 360 à 1000000, pas « 0 »"$'\n'"$hint" \
+    -- --depuis-alternances=0
+expect "two answers at once" 2 "" \
+    "balancier : les options « --table » et « --csv » s'excluent"$'\n'"$hint" -- --table --csv
 
 enospc="$unwritten Aucun espace disponible sur le périphérique"
 ebadf="$unwritten Mauvais descripteur de fichier"
 expect "result to a full disk" 1 "" "$enospc" to_full_disk -- 4 6
 expect "help to a full disk" 1 "" "$enospc" to_full_disk -- --help
 expect "version to a closed output" 1 "" "$ebadf" output_closed -- --version
+expect "table as CSV to a full disk" 1 "" "$enospc" to_full_disk -- --csv
 expect "result to a closed output" 1 "" "$ebadf" output_closed -- 4 6
 expect "usage error to a closed output" 2 "" "balancier : option inconnue : « -x »"$'\n'"$hint" \
     output_closed -- -x
@@ -127,6 +143,24 @@ expect "no display with standard error closed" 1 "" "" error_closed no_display -
 help=$("$program" --help)
 [[ $help == *$'  balancier 4 6\n  Longueur théorique  du  balancier: 121.81 mm' ]] ||
     fail "the help's example is missing"
+
+# The answers beyond the first line.
+[[ $("$program" --alternances 4 6) == "$result"$'\n'"Période d'oscillation : 0.700 s"$'\n'"Alternances par heure : 10282" ]] ||
+    fail "the beat rate of 4 6"
+[[ $("$program" --depuis-longueur 122.9427) == *$'\n'"Chiffres les plus proches : 4 6 (121.81 mm, écart -1.13 mm)"$'\n'"Chiffres les plus proches : 4 7 (124.07 mm, écart +1.13 mm)" ]] ||
+    fail "the two pairs halfway from a length"
+
+# The CSV and the table for a terminal hold the same hundred lengths, those the program prints for
+# the digits (the core's tests compare all hundred; three here).
+csv=$("$program" --csv | tail -n +2 | tr ',' ' ')
+table=$("$program" --table | tail -n +4 | tr -s ' ' | sed 's/^ //')
+[[ $csv == "$table" && $(wc -l <<<"$csv") == 10 ]] || fail "the CSV and the table differ"
+for pair in "0 0" "4 6" "9 9"; do
+    read -r pouces lignes <<<"$pair"
+    read -ra row < <(sed -n "$((pouces + 1))p" <<<"$csv")
+    [[ $("$program" "$pouces" "$lignes") == "Longueur théorique  du  balancier: ${row[lignes + 1]} mm" ]] ||
+        fail "the CSV gives ${row[lignes + 1]} mm for $pair"
+done
 
 # Started with all three standard streams closed, the window's process holds /dev/null in their
 # place once it runs, whatever it opened since (fonts, a display connection).

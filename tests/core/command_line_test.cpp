@@ -1,4 +1,5 @@
 #include "core/command_line.h"
+#include "core/length_table.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -68,10 +69,105 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"help_before_end_of_options", {"-h", "--", "x"}, HelpText}),
     [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
 
+const std::string ResultOf46 = "Longueur th\u00e9orique  du  balancier: 121.81 mm\n";
+
+// The periods and rates are those worked out in beat_rate_test, rounded by hand.
+INSTANTIATE_TEST_SUITE_P(
+    BeatRate, Answered,
+    testing::Values(
+        Answer{"back_plate_digits",
+               {"--battements", "4", "6"},
+               ResultOf46 +
+                   "P\u00e9riode d'oscillation : 0.700 s\nAlternances par heure : 10282\n"},
+        Answer{"alias_after_the_digits",
+               {"4", "6", "--alternances"},
+               ResultOf46 +
+                   "P\u00e9riode d'oscillation : 0.700 s\nAlternances par heure : 10282\n"},
+        Answer{"longest",
+               {"--battements", "9", "9"},
+               "Longueur th\u00e9orique  du  balancier: 263.93 mm\nP\u00e9riode d'oscillation : "
+               "1.031 s\nAlternances par heure : 6985\n"},
+        Answer{"shortest_that_swings",
+               {"--battements", "0", "1"},
+               "Longueur th\u00e9orique  du  balancier: 2.26 mm\nP\u00e9riode d'oscillation : "
+               "0.095 s\nAlternances par heure : 75555\n"},
+        Answer{"zero_length_does_not_swing",
+               {"--battements", "0", "0"},
+               "Longueur th\u00e9orique  du  balancier: 0.00 mm\nUn balancier de longueur nulle "
+               "n'oscille pas : ni p\u00e9riode ni alternances.\n"}),
+    [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
+
+std::string Nearest(const std::string& digits, const std::string& stampedMm,
+                    const std::string& difference) {
+    return "Chiffres les plus proches : " + digits + " (" + stampedMm + " mm, \u00e9cart " +
+           difference + " mm)\n";
+}
+
+const std::string Beyond =
+    "Cette longueur d\u00e9passe ce que donnent deux chiffres (0.00 mm \u00e0 263.93 mm).\n";
+const std::string Measured = "Longueur mesur\u00e9e : ";
+const std::string Theoretical = "Longueur th\u00e9orique : ";
+
+INSTANTIATE_TEST_SUITE_P(
+    WayBack, Answered,
+    testing::Values(
+        Answer{"length_with_a_comma",
+               {"--depuis-longueur", "121,8"},
+               Measured + "121.80 mm\n" + Nearest("4 6", "121.81", "+0.01")},
+        Answer{"length_joined_by_equals",
+               {"--depuis-longueur=121.8148"},
+               Measured + "121.81 mm\n" + Nearest("4 6", "121.81", "0.00")},
+        Answer{"length_halfway_gives_both",
+               {"--depuis-longueur", "122,9427"},
+               Measured + "122.94 mm\n" + Nearest("4 6", "121.81", "-1.13") +
+                   Nearest("4 7", "124.07", "+1.13")},
+        Answer{"length_zero",
+               {"--depuis-longueur", "0"},
+               Measured + "0.00 mm\n" + Nearest("0 0", "0.00", "0.00")},
+        Answer{"length_beyond_the_longest",
+               {"--depuis-longueur", "300"},
+               Measured + "300.00 mm\n" + Nearest("9 9", "263.93", "-36.07") + Beyond},
+        Answer{"length_longest_accepted",
+               {"--depuis-longueur", "100000"},
+               Measured + "100000.00 mm\n" + Nearest("9 9", "263.93", "-99736.07") + Beyond},
+        Answer{"rate_of_the_back_plate",
+               {"--depuis-battements", "10282"},
+               Theoretical + "121.81 mm\n" + Nearest("4 6", "121.81", "+0.01")},
+        Answer{"rate_between_pairs",
+               {"--depuis-alternances=7200"},
+               Theoretical + "248.41 mm\n" + Nearest("9 2", "248.14", "-0.26")},
+        Answer{"rate_with_a_comma",
+               {"--depuis-battements", "18000,0"},
+               Theoretical + "39.74 mm\n" + Nearest("1 6", "40.60", "+0.86")},
+        Answer{"rate_a_little_slower_than_the_longest",
+               {"--depuis-battements", "6985"},
+               Theoretical + "263.93 mm\n" + Nearest("9 9", "263.93", "-0.00") + Beyond},
+        Answer{"rate_fastest_accepted",
+               {"--depuis-battements", "1000000"},
+               Theoretical + "0.01 mm\n" + Nearest("0 0", "0.00", "-0.01")},
+        Answer{"rate_slowest_accepted",
+               {"--depuis-battements", "360"},
+               Theoretical + "99362.14 mm\n" + Nearest("9 9", "263.93", "-99098.21") + Beyond},
+        Answer{"same_option_twice_alike",
+               {"--depuis-longueur", "0", "--depuis-longueur=0"},
+               Measured + "0.00 mm\n" + Nearest("0 0", "0.00", "0.00")},
+        Answer{"help_wins_over_the_way_back", {"--depuis-longueur", "x", "--help"}, HelpText}),
+    [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Answered,
+    testing::Values(Answer{"for_a_terminal", {"--table"}, core::LengthTableText()},
+                    Answer{"for_a_spreadsheet", {"--csv"}, core::LengthTableCsv()},
+                    Answer{"repeated", {"--csv", "--csv"}, core::LengthTableCsv()}),
+    [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
+
 TEST(CommandLine, HelpNamesTheArgumentsOptionsStatusesAndAnExampleInFrench) {
     for (const char* expected :
          {"Utilisation : balancier [POUCES LIGNES]\n", "Sans argument, ouvre la fen\u00eatre.",
-          "POUCES LIGNES   deux chiffres de 0 \u00e0 9", "-h, --help", "-v, --version",
+          "POUCES LIGNES   deux chiffres de 0 \u00e0 9", "  --battements, --alternances\n",
+          "  --depuis-longueur=MM\n", "  --depuis-battements=NOMBRE, --depuis-alternances=NOMBRE\n",
+          "de 0 \u00e0 100000 mm", "de 360\n                  \u00e0 1000000", "  --table  ",
+          "  --csv  ", "virgule ou un point d\u00e9cimal", "-h, --help", "-v, --version",
           "  --              termine les options", "Code de sortie : 0", "1 si", "2 si",
           "  balancier 4 6\n  Longueur th\u00e9orique  du  balancier: 121.81 mm\n"}) {
         EXPECT_NE(HelpText.find(expected), std::string::npos) << expected;
@@ -157,12 +253,87 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"unknown_option_before_end_of_options",
                 {"--verbose", "--", "4", "6"},
                 "option inconnue : \u00ab --verbose \u00bb"},
+        Refusal{"beat_rate_without_digits",
+                {"--battements"},
+                "l'option \u00ab --battements \u00bb demande les deux chiffres POUCES LIGNES"},
+        Refusal{"beat_rate_with_a_bad_digit",
+                {"--alternances", "4", "10"},
+                std::string("les lignes") + NotADigit + "\u00ab 10 \u00bb"},
+        Refusal{"value_missing_at_the_end",
+                {"--depuis-longueur"},
+                "l'option \u00ab --depuis-longueur \u00bb demande une valeur"},
+        Refusal{"value_given_to_a_flag",
+                {"--table=oui"},
+                "l'option \u00ab --table \u00bb ne prend pas de valeur"},
+        Refusal{"two_answers",
+                {"--table", "--csv"},
+                "les options \u00ab --table \u00bb et \u00ab --csv \u00bb s'excluent"},
+        Refusal{"beat_rate_and_way_back",
+                {"--battements", "4", "6", "--depuis-longueur", "5"},
+                "les options \u00ab --battements \u00bb et \u00ab --depuis-longueur \u00bb "
+                "s'excluent"},
+        Refusal{"same_option_with_two_values",
+                {"--depuis-battements", "10282", "--depuis-battements", "7200"},
+                "l'option \u00ab --depuis-battements \u00bb est donn\u00e9e deux fois"},
+        Refusal{
+            "digits_after_the_table", {"--table", "4", "6"}, "argument de trop : \u00ab 4 \u00bb"},
+        Refusal{"digits_after_the_way_back",
+                {"--depuis-longueur", "121", "6"},
+                "argument de trop : \u00ab 6 \u00bb"},
+        Refusal{
+            "option_as_the_value_is_the_value",
+            {"--depuis-longueur", "--help"},
+            "la longueur doit \u00eatre un nombre de 0 \u00e0 100000 mm, pas \u00ab --help \u00bb"},
         Refusal{"control_bytes_escaped",
                 {"\x1b[2J", "6"},
                 std::string("les pouces") + NotADigit + "\u00ab \\x1B[2J \u00bb"},
         Refusal{"invalid_utf8_escaped",
                 {"4", "\xff\xc3"},
                 std::string("les lignes") + NotADigit + "\u00ab \\xFF\\xC3 \u00bb"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+const std::string NotALength = "la longueur doit \u00eatre un nombre de 0 \u00e0 100000 mm, pas ";
+const std::string NotARate =
+    "les alternances par heure doivent \u00eatre un nombre de 360 \u00e0 1000000, pas ";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNumbers, Refused,
+    testing::Values(
+        Refusal{"length_empty", {"--depuis-longueur="}, NotALength + "\u00ab  \u00bb"},
+        Refusal{"length_letters", {"--depuis-longueur", "abc"}, NotALength + "\u00ab abc \u00bb"},
+        Refusal{"length_trailing_junk",
+                {"--depuis-longueur", "12mm"},
+                NotALength + "\u00ab 12mm \u00bb"},
+        Refusal{
+            "length_not_a_number", {"--depuis-longueur", "nan"}, NotALength + "\u00ab nan \u00bb"},
+        Refusal{"length_infinite", {"--depuis-longueur", "inf"}, NotALength + "\u00ab inf \u00bb"},
+        Refusal{"length_exponent", {"--depuis-longueur", "1e3"}, NotALength + "\u00ab 1e3 \u00bb"},
+        Refusal{"length_negative", {"--depuis-longueur", "-5"}, NotALength + "\u00ab -5 \u00bb"},
+        Refusal{"length_two_separators",
+                {"--depuis-longueur", "1,2.5"},
+                NotALength + "\u00ab 1,2.5 \u00bb"},
+        Refusal{"length_just_over",
+                {"--depuis-longueur", "100000,001"},
+                NotALength + "\u00ab 100000,001 \u00bb"},
+        Refusal{"length_huge",
+                {"--depuis-longueur", "99999999999999999999999999"},
+                NotALength + "\u00ab 99999999999999999999999999 \u00bb"},
+        Refusal{"length_control_bytes_escaped",
+                {"--depuis-longueur", "12\n"},
+                NotALength + "\u00ab 12\\x0A \u00bb"},
+        Refusal{"rate_zero", {"--depuis-battements", "0"}, NotARate + "\u00ab 0 \u00bb"},
+        Refusal{
+            "rate_negative", {"--depuis-battements", "-10282"}, NotARate + "\u00ab -10282 \u00bb"},
+        Refusal{"rate_just_too_slow",
+                {"--depuis-battements", "359,99"},
+                NotARate + "\u00ab 359,99 \u00bb"},
+        Refusal{"rate_just_too_fast",
+                {"--depuis-alternances", "1000000.01"},
+                NotARate + "\u00ab 1000000.01 \u00bb"},
+        Refusal{"rate_infinite", {"--depuis-battements=inf"}, NotARate + "\u00ab inf \u00bb"},
+        Refusal{"rate_grouped_thousands",
+                {"--depuis-battements", "10 282"},
+                NotARate + "\u00ab 10 282 \u00bb"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 struct Escape {

@@ -88,6 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
         Rounding{"infinity", Infinity, "INF"}, Rounding{"negative_infinity", -Infinity, "-INF"}),
     [](const testing::TestParamInfo<Rounding>& info) { return info.param.name; });
 
+struct Places {
+    const char* name;
+    double value;
+    std::size_t places;
+    std::string text;
+};
+
+class FixedPlaces : public testing::TestWithParam<Places> {};
+
+// The same rule at other precisions, for the whole beats an hour and the periods in seconds.
+TEST_P(FixedPlaces, RoundsByTheSameRule) {
+    EXPECT_EQ(core::FormatFixed(GetParam().value, GetParam().places), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedPlaces,
+    testing::Values(Places{"whole_has_no_point", 10281.49, 0, "10281"},
+                    Places{"whole_halfway_rounds_away_from_zero", 10281.5, 0, "10282"},
+                    Places{"whole_carry_into_ten", 9.5, 0, "10"},
+                    Places{"whole_below_one_half", 0.4, 0, "0"},
+                    Places{"whole_negative_rounding_to_zero_keeps_sign", -0.4, 0, "-0"},
+                    Places{"three_places_pads", 0.7, 3, "0.700"},
+                    Places{"three_places_above_halfway", 0.0005, 3, "0.001"},
+                    Places{"three_places_below_halfway", 1.0305, 3, "1.030"},
+                    Places{"nine_places", 121.80657526359149, 9, "121.806575264"},
+                    Places{"two_places_as_the_result_line", 0.015, 2, "0.02"}),
+    [](const testing::TestParamInfo<Places>& info) { return info.param.name; });
+
 TEST(PendulumLength, ExtremeIntegersNeitherOverflowNorLosePrecision) {
     constexpr auto Max = std::numeric_limits<std::int32_t>::max();
     constexpr auto Min = std::numeric_limits<std::int32_t>::min();

@@ -1,0 +1,173 @@
+#include "core/beat_rate.h"
+#include "core/pendulum_length.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Periods and rates worked out apart from the code, with 40-digit decimal arithmetic:
+// T = 2π √(L / 9.80665), L in metres from the exact stamped length, and 7200 / T.
+struct Swing {
+    std::int32_t pouces;
+    std::int32_t lignes;
+    double periodSeconds;
+    double beatsPerHour;
+};
+
+class EachPair : public testing::TestWithParam<Swing> {};
+
+TEST_P(EachPair, SwingsAsASimplePendulumUnderStandardGravity) {
+    const Swing swing = GetParam();
+    const double lengthMm = core::PendulumLengthMm(swing.pouces, swing.lignes);
+    EXPECT_NEAR(core::PendulumPeriodSeconds(lengthMm), swing.periodSeconds,
+                1e-12 * swing.periodSeconds);
+    EXPECT_NEAR(core::BeatsPerHour(lengthMm), swing.beatsPerHour, 1e-12 * swing.beatsPerHour);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedOut, EachPair,
+                         testing::Values(Swing{4, 6, 0.70027651025399043, 10281.652882214425},
+                                         Swing{0, 1, 0.095294936880028780, 75554.906018400686},
+                                         Swing{2, 3, 0.49517026910624751, 14540.452949640062},
+                                         Swing{5, 0, 0.73815686073802696, 9754.0243584558261},
+                                         Swing{9, 9, 1.0307793735096915, 6985.0058946026289}),
+                         [](const testing::TestParamInfo<Swing>& info) {
+                             return std::to_string(info.param.pouces) + "_pouces_" +
+                                    std::to_string(info.param.lignes) + "_lignes";
+                         });
+
+TEST(BeatRate, LengthOfZeroHasNoPeriodAndNoFiniteRate) {
+    EXPECT_EQ(core::PendulumPeriodSeconds(0.0), 0.0);
+    EXPECT_TRUE(std::isinf(core::BeatsPerHour(0.0)));
+    EXPECT_TRUE(std::isinf(core::LengthForBeatsPerHourMm(0.0)));
+}
+
+struct RateLength {
+    double beatsPerHour;
+    double lengthMm;
+};
+
+class EachRate : public testing::TestWithParam<RateLength> {};
+
+// Worked out as above: L = 9.80665 (3600 / rate)² / π², in millimetres.
+TEST_P(EachRate, GivesTheLengthOfItsSimplePendulum) {
+    EXPECT_NEAR(core::LengthForBeatsPerHourMm(GetParam().beatsPerHour), GetParam().lengthMm,
+                1e-12 * GetParam().lengthMm);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedOut, EachRate,
+                         testing::Values(RateLength{10282.0, 121.80657526359149},
+                                         RateLength{7200.0, 248.40534639153293},
+                                         RateLength{3600.0, 993.62138556613171},
+                                         RateLength{6985.0, 263.93264546201758},
+                                         RateLength{360.0, 99362.138556613171},
+                                         RateLength{1000000.0, 0.012877333156937067}));
+
+// The two formulas undo each other for every stamped length.
+TEST(BeatRate, RateOfEveryStampedLengthLeadsBackToIt) {
+    for (std::int32_t pouces = 0; pouces < core::DigitCount; ++pouces) {
+        for (std::int32_t lignes = pouces == 0 ? 1 : 0; lignes < core::DigitCount; ++lignes) {
+            const double lengthMm = core::PendulumLengthMm(pouces, lignes);
+            EXPECT_NEAR(core::LengthForBeatsPerHourMm(core::BeatsPerHour(lengthMm)), lengthMm,
+                        1e-12 * lengthMm)
+                << pouces << " " << lignes;
+        }
+    }
+}
+
+using Pairs = std::vector<core::DigitPair>;
+
+struct WayBack {
+    const char* name;
+    const char* lengthMm;
+    Pairs pairs;
+    bool beyondLongest;
+};
+
+class NearestDigits : public testing::TestWithParam<WayBack> {};
+
+TEST_P(NearestDigits, AreThoseOfTheNearestStampedLengths) {
+    const std::optional<core::NearestDigits> nearest =
+        core::NearestStampedDigits(GetParam().lengthMm);
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_EQ(nearest->pairs, GetParam().pairs);
+    EXPECT_EQ(nearest->beyondLongest, GetParam().beyondLongest);
+}
+
+// The halfway points, by hand: 4 6 and 4 7 are 121.8148 and 124.0706 mm, so 122.9427; 0 0 and
+// 0 1 are 0 and 2.2558, so 1.1279; 3 9 and 4 0 are 101.5122 and 108.28, so 104.8961; 9 8 and
+// 9 9 are 261.6764 and 263.9322, so 262.8043.
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, NearestDigits,
+    testing::Values(
+        WayBack{"exact_pair", "121.8148", {{4, 6}}, false},
+        WayBack{"exact_pair_with_leading_and_trailing_zeros", "000121.814800", {{4, 6}}, false},
+        WayBack{"shortest_end", "0", {{0, 0}}, false},
+        WayBack{"longest_end", "263.9322", {{9, 9}}, false},
+        WayBack{"just_past_the_longest", "263.93220000001", {{9, 9}}, true},
+        WayBack{"far_past_the_longest", "300", {{9, 9}}, true},
+        WayBack{"past_sixty_four_bits", "1000000000000000000000000", {{9, 9}}, true},
+        WayBack{"between_nearer_the_lower", "122.5", {{4, 6}}, false},
+        WayBack{"between_nearer_the_upper", "123.5", {{4, 7}}, false},
+        WayBack{"halfway_gives_both", "122.9427", {{4, 6}, {4, 7}}, false},
+        WayBack{"halfway_with_trailing_zeros_gives_both", "122.94270000", {{4, 6}, {4, 7}}, false},
+        WayBack{"a_hair_above_halfway", "122.942700000000000000001", {{4, 7}}, false},
+        WayBack{"a_hair_below_halfway", "122.94269999999", {{4, 6}}, false},
+        WayBack{"halfway_from_the_shortest", "1.1279", {{0, 0}, {0, 1}}, false},
+        WayBack{"halfway_across_a_pouce", "104.8961", {{3, 9}, {4, 0}}, false},
+        WayBack{"halfway_to_the_longest", "262.8043", {{9, 8}, {9, 9}}, false},
+        WayBack{"below_halfway_to_the_longest", "262.8042", {{9, 8}}, false}),
+    [](const testing::TestParamInfo<WayBack>& info) { return info.param.name; });
+
+TEST(BeatRate, NearestDigitsReadOnlyPlainDecimals) {
+    for (const char* text : {"", ".", "1.", ".5", "1,5", "-1", "+1", "1e3", " 1", "1 ", "1.2.3",
+                             "nan", "inf", "\u0661"}) {
+        EXPECT_FALSE(core::NearestStampedDigits(text).has_value()) << text;
+    }
+}
+
+struct Typed {
+    const char* name;
+    std::string text;
+    std::optional<std::string> decimal; // none when refused
+    double value;
+};
+
+class TypedNumbers : public testing::TestWithParam<Typed> {};
+
+TEST_P(TypedNumbers, AreReadWithAPointOrACommaAndNothingElse) {
+    const std::optional<core::TypedNumber> number = core::ReadTypedNumber(GetParam().text);
+    ASSERT_EQ(number.has_value(), GetParam().decimal.has_value());
+    if (number) {
+        EXPECT_EQ(number->decimal, *GetParam().decimal);
+        EXPECT_EQ(number->value, GetParam().value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedNumbers,
+    testing::Values(
+        Typed{"whole", "10282", "10282", 10282.0}, Typed{"decimal_point", "121.8", "121.8", 121.8},
+        Typed{"decimal_comma", "121,8", "121.8", 121.8},
+        Typed{"leading_zeros", "007,50", "007.50", 7.5}, Typed{"zero", "0", "0", 0.0},
+        Typed{"many_decimals", "1.12790000000000000000001", "1.12790000000000000000001", 1.1279},
+        Typed{"empty", "", std::nullopt, 0}, Typed{"separator_alone", ",", std::nullopt, 0},
+        Typed{"nothing_after_separator", "12,", std::nullopt, 0},
+        Typed{"nothing_before_separator", ",5", std::nullopt, 0},
+        Typed{"two_separators", "1,2.3", std::nullopt, 0}, Typed{"negative", "-5", std::nullopt, 0},
+        Typed{"plus_sign", "+5", std::nullopt, 0}, Typed{"exponent", "1e3", std::nullopt, 0},
+        Typed{"not_a_number", "nan", std::nullopt, 0}, Typed{"infinity", "inf", std::nullopt, 0},
+        Typed{"hexadecimal", "0x10", std::nullopt, 0},
+        Typed{"trailing_junk", "12abc", std::nullopt, 0},
+        Typed{"leading_space", " 12", std::nullopt, 0},
+        Typed{"trailing_line_feed", "12\n", std::nullopt, 0},
+        Typed{"thousands_grouped", "10 282", std::nullopt, 0},
+        Typed{"arabic_indic_digits", "\u0661\u0662", std::nullopt, 0},
+        Typed{"embedded_nul", std::string("12\0", 3), std::nullopt, 0},
+        Typed{"past_the_largest_double", "1" + std::string(400, '0'), std::nullopt, 0}),
+    [](const testing::TestParamInfo<Typed>& info) { return info.param.name; });
+
+} // namespace
