@@ -102,7 +102,6 @@ private:
     void passTime(int ms);
     QString expectedText(Tip tip) const;
     QString expectedText(support::Over over) const;
-    void checkPending(std::optional<core::Milliseconds> dueIn);
 
     std::unique_ptr<QWidget> m_window;
     QWidget* m_panel = nullptr;
@@ -118,7 +117,8 @@ void TooltipDriverTest::initTestCase() {
 void TooltipDriverTest::init() {
     const QRect panel = support::placeNamed(support::DesignedPlaces, "Panel1");
     m_window = std::make_unique<QWidget>();
-    m_window->setGeometry(QRect(QPoint(100, 100), QSize(panel.width(), panel.bottom() + 3)));
+    // The panel as in the window, with the window's two pixels above it and two below.
+    m_window->setGeometry(QRect(QPoint(100, 100), panel.size() + QSize(0, 4)));
     m_panel = new QWidget(m_window.get());
     m_panel->setGeometry(panel);
     for (auto [editor, name] :
@@ -200,14 +200,6 @@ QString TooltipDriverTest::expectedText(support::Over over) const {
                                                         : Tip::None);
 }
 
-// The driver's timer runs only while a tip is about to show or to go, and fires when that is due.
-void TooltipDriverTest::checkPending(std::optional<core::Milliseconds> dueIn) {
-    QCOMPARE(deadlineTimer()->isActive(), dueIn.has_value());
-    if (dueIn) {
-        QCOMPARE(deadlineTimer()->intervalAsDuration(), *dueIn);
-    }
-}
-
 // The timing's rules played with pointer events: a move onto an editor lands on its text, and a
 // further move on the same editor goes to its arrow button and back, so that the pointer really
 // moves; a click goes down where the pointer is.
@@ -257,11 +249,12 @@ void TooltipDriverTest::timingRules() {
         QVERIFY2(tipOnScreen() == expectedText(step.shown),
                  qPrintable(QStringLiteral("step %1: \"%2\"").arg(index).arg(tipOnScreen())));
     }
-    std::optional<core::Milliseconds> dueIn;
+    // The driver's timer runs only while a tip is about to show or to go, and fires when due.
+    QCOMPARE(deadlineTimer()->isActive(), played.nextDeadlineMs.has_value());
     if (played.nextDeadlineMs) {
-        dueIn = start + core::Milliseconds{*played.nextDeadlineMs} - m_now;
+        QCOMPARE(deadlineTimer()->intervalAsDuration(),
+                 start + core::Milliseconds{*played.nextDeadlineMs} - m_now);
     }
-    checkPending(dueIn);
 }
 
 // Where on an editor its tip applies, beyond its text: its arrow button, the gap between the two
