@@ -29,11 +29,11 @@ const char* const OneXCopyVariable = "BALANCIER_TEST_WRITE_1X_WINDOW";
 const QString AtStartUp = QStringLiteral("at start-up");
 constexpr QSize GlyphSize(16, 16);
 
-// What the window shows at each logical density it is tested at, worked out by hand: the window
-// font's strike and the height of "0" in it, the places of the controls, the strike of the title
-// band (the one control with a regular font of its own, asked for at its scaled size like the
-// window font), and the editors' height, which their digits' font gives them. Bold text is drawn at
-// the height asked, the places' own.
+// What the window shows at each logical density it is tested at: the window font's strike and the
+// height of "0" in it, the places of the controls, the strike of the title band (the one control
+// with a regular font of its own, asked for at its scaled size as the window font is), and the
+// editors' height, which their digits' font gives them instead of their place's (45 at 32 pixels,
+// 51 at 38, as the faces measure). Bold text is drawn at the height its place asks for.
 struct AtDensity {
     int density;
     int windowFont;
@@ -50,7 +50,7 @@ const AtDensity ScreenDensities[] = {
     {100, 11, 13, support::DesignedPlaces, 11, 45},
     // 13.75 asked, the 13-pixel strike realises it: "0" measures 16 and the controls go by 16/13;
     // the title band's 15 pixels are realised by the same strike.
-    {120, 13, 16, support::PlacesAt120Dpi, 13, 0},
+    {120, 13, 16, support::PlacesAt120Dpi, 13, 51},
 };
 
 // Hinting fits the letters of the 1x text to whole pixels; on a denser screen they keep their
@@ -247,10 +247,8 @@ void Unit1DensityTest::controlFontsKeepTheirCharacterHeights() {
 
 void Unit1DensityTest::controlsFollowTheScreensDensity() {
     const int density = qRound(m_form->screen()->logicalDotsPerInchY());
-    const auto expected =
-        std::find_if(ScreenDensities.begin(), ScreenDensities.end(),
-                     [density](const AtDensity& at) { return at.density == density; });
-    QVERIFY2(expected != ScreenDensities.end(),
+    const auto* expected = std::ranges::find(ScreenDensities, density, &AtDensity::density);
+    QVERIFY2(expected != std::end(ScreenDensities),
              qPrintable(QStringLiteral("nothing written out for %1 dpi").arg(density)));
     QCOMPARE(m_form->font().pixelSize(), expected->windowFont);
     QCOMPARE(QFontMetrics(m_form->font()).height(), expected->zeroHeight);
