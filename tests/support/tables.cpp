@@ -6,7 +6,11 @@ namespace support {
 
 QByteArray tableFile(const char* name) {
     QFile file(QStringLiteral(BALANCIER_TEST_TABLES "/") + QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A table that cannot be read would leave its tests without a case, passing.
+        qFatal("%s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    }
+    return file.readAll();
 }
 
 QList<QStringList> tabSeparatedRows(const char* name) {

@@ -8,7 +8,8 @@
 // assistive tool's checks), kept as files beside this one so that each is written once.
 namespace support {
 
-// The contents of the file `name` in tests/support; empty when it cannot be read.
+// The contents of the file `name` in tests/support. A file that cannot be read ends the test
+// program.
 QByteArray tableFile(const char* name);
 
 // The rows of the tab-separated table `name` in tests/support, each a list of its fields; blank

@@ -11,7 +11,7 @@
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonValue>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QSignalSpy>
