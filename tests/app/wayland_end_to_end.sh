@@ -55,7 +55,8 @@ wait_for_frame() {
 }
 
 wait_for_frame FFFFE1 205 210 # the prompt area
-differences=$(first_frame_differences "$shot" "$origin_x" "$origin_y")
+# Scroll bars cover the client area's right and bottom edges here.
+differences=$(first_frame_differences "$shot" "$origin_x" "$origin_y" inside)
 [[ -z $differences ]] || fail "the first frame differs: $differences"
 [[ $(pixel 300 100) != FFFFFF ]] || fail "no back plate photograph: $(pixel 300 100)"
 echo "first frame as laid out, client area at $origin_x,$origin_y on the screen"

@@ -215,7 +215,7 @@ void Unit1Test::tabAndArrowKeysMoveTheFocus() {
 void Unit1Test::firstFrameShowsTheLayoutColours() {
     const QImage frame = m_form->clientArea()->grab().toImage();
     for (const QStringList& row : support::tabSeparatedRows("first_frame.tsv")) {
-        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.size(), 8);
         const QRect area(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt());
         const QRgb colour = QColor(u'#' + row[4]).rgb();
         int found = 0;
@@ -226,7 +226,7 @@ void Unit1Test::firstFrameShowsTheLayoutColours() {
         }
         QVERIFY2(
             found >= row[5].toInt(),
-            qPrintable(QStringLiteral("%1: %2 pixels of #%3").arg(row[6]).arg(found).arg(row[4])));
+            qPrintable(QStringLiteral("%1: %2 pixels of #%3").arg(row[7]).arg(found).arg(row[4])));
     }
 }
 
