@@ -55,14 +55,14 @@ void FormLayoutTest::scalingOnlyWhenTextHeightDiffers_data() {
     QTest::addColumn<QRect>("designed");
     QTest::addColumn<QRect>("placed");
     QTest::addColumn<int>("points");
-    QTest::newRow("13 px: nothing moves")
-        << 13 << QRect(14, 96, 72, 45) << QRect(14, 96, 72, 45) << 24;
-    QTest::newRow("16 px: editor grows by 16/13")
-        << 16 << QRect(14, 96, 72, 45) << QRect(17, 118, 89, 56) << 30;
+    const QRect editor = support::placeNamed(support::DesignedPlaces, "LMDSpinEdit1");
+    const QRect editorAt16 = support::placeNamed(support::PlacesAt120Dpi, "LMDSpinEdit1");
+    const QRect photograph = support::placeNamed(support::DesignedPlaces, "Image2");
+    QTest::newRow("13 px: nothing moves") << 13 << editor << editor << 24;
+    QTest::newRow("16 px: editor grows by 16/13") << 16 << editor << editorAt16 << 30;
     QTest::newRow("16 px: edges rounded, not sizes")
         << 16 << QRect(2, 2, 1, 1) << QRect(2, 2, 2, 2) << 30;
-    QTest::newRow("12 px: shrinks")
-        << 12 << QRect(174, 40, 153, 153) << QRect(161, 37, 141, 141) << 22;
+    QTest::newRow("12 px: shrinks") << 12 << photograph << QRect(161, 37, 141, 141) << 22;
 }
 
 void FormLayoutTest::scalingOnlyWhenTextHeightDiffers() {
