@@ -1,30 +1,41 @@
-# Sourced by the scripts and benchmarks that build: installs the Debian packages the build and the
-# tests need, and builds. Only what is missing is installed, so a second run costs a few dpkg
-# queries. BALANCIER_ROOT is the source tree.
+# Sourced by the scripts and benchmarks that build: installs the Debian packages the build, the
+# program and the tests need, and builds. Only what is missing is installed, so a second run costs
+# a few dpkg queries. BALANCIER_ROOT is the source tree.
 BALANCIER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-BALANCIER_PACKAGES=(
+# What building and running need: the compiler, Qt and the libraries (GoogleTest too, as the
+# build compiles the test programs), the faces the build makes the window's fonts from, the Debian
+# package cpack makes, Qt's French strings and its Wayland platform, and the virtual display with
+# a window manager that run.sh starts the program on where there is no display.
+BALANCIER_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libjpeg-dev libfontconfig-dev libgtest-dev qt6-base-private-dev
     fonts-wine fonts-liberation2 python3 python3-fonttools
-    xvfb xauth x11-utils x11-xserver-utils openbox wmctrl xdotool imagemagick
+    dpkg-dev file
+    qt6-translations-l10n qt6-wayland
+    xvfb x11-utils openbox wmctrl imagemagick
+)
+
+# Everything, what the tests need besides.
+BALANCIER_PACKAGES=(
+    "${BALANCIER_BUILD_PACKAGES[@]}"
+    xauth x11-xserver-utils xdotool
     clang-format locales
-    desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
-    # Qt's own strings in French, the native Wayland platform and a compositor to test it under,
-    # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client and
-    # their plain D-Bus client.
-    qt6-translations-l10n qt6-wayland weston
+    desktop-file-utils appstream man-db libxml2-utils lintian
+    # A compositor to run natively under Wayland, and the accessibility bus a screen reader
+    # listens on, with the tests' AT-SPI client and their plain D-Bus client.
+    weston
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi
     # A real screen reader to hear the window through: Orca, speaking through speech-dispatcher
     # and espeak-ng.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
 )
 
-# Extra package names given as arguments are installed along with the project's own.
-balancier_install_dependencies() {
+# Installs whichever of the packages named is missing.
+balancier_install_packages() {
     local missing=()
     local package
-    for package in "${BALANCIER_PACKAGES[@]}" "$@"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
@@ -36,6 +47,11 @@ balancier_install_dependencies() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
             "${missing[@]}" >/dev/null
     fi
+}
+
+# Everything the project needs, and the extra package names given as arguments.
+balancier_install_dependencies() {
+    balancier_install_packages "${BALANCIER_PACKAGES[@]}" "$@"
 }
 
 # Configures and builds with a preset of CMakePresets.json, "default" (build/, warnings as errors)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program. Without a display it starts it on a
-# virtual one, saves a screenshot under build/ and closes the window as a user would.
+# Installs what building and running need, builds, and starts the program. Without a display it
+# starts it on a virtual one, saves a screenshot under build/ and closes the window as a user
+# would.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 
-balancier_install_dependencies
+balancier_install_packages "${BALANCIER_BUILD_PACKAGES[@]}"
 balancier_build
 program="$BALANCIER_ROOT/build/app/balancier"
 

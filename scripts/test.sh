@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing for building, running and testing, builds, and runs every test
+# headless.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/dependencies.sh"
 

@@ -21,15 +21,11 @@ int pixelHeight(int points, int density) {
 }
 
 int windowFontPixelHeight(const WindowLayout& window, int density) {
-    const int designHeight = pixelHeight(window.font.points, DesignDensity);
-    if (density == DesignDensity) {
-        return designHeight;
-    }
-    return mulDivRounded(designHeight, density, DesignDensity);
+    return mulDivRounded(pixelHeight(window.font.points, DesignDensity), density, DesignDensity);
 }
 
 std::optional<ScaleRatio> layoutScaleRatio(const WindowLayout& window, int measuredTextHeight) {
-    if (measuredTextHeight == window.designTextHeight || measuredTextHeight <= 0) {
+    if (measuredTextHeight == window.designTextHeight) {
         return std::nullopt;
     }
     return ScaleRatio{measuredTextHeight, window.designTextHeight};

@@ -13,8 +13,9 @@ that nothing such a tool does can bend the window's rules or stop it from answer
                                                                   at the X geometry given
 """
 
-import math
+import json
 import sys
+from pathlib import Path
 
 import gi
 
@@ -31,6 +32,9 @@ CALL_BOUND_MS = 10_000
 START_BOUND_S = 60
 INT_MIN, INT_MAX = -(2**31), 2**31 - 1
 PROMPT = "Entrer les 2 chiffres inscrits sur votre platine"
+# What a tool writes and what the window shows then, shared with the accessible controls' test.
+WRITES = json.loads((Path(__file__).resolve().parent.parent / "support" /
+                     "assistive_writes.json").read_text(encoding="utf-8"))
 
 
 def result_line(length):
@@ -88,29 +92,36 @@ def text_of(spin_button):
     return text.getText(0, -1)
 
 
+def text_write(row):
+    """The AT-SPI call that makes a row's write over Pouces's "4": a whole new text, an insertion
+    or a deletion; None for a span no call asks for (past the ends, backwards)."""
+    start, end, written = row["start"], row["end"], row["written"]
+    if (start, end) == (0, 1):
+        return lambda editable: editable.setTextContents(written)
+    if start == end:
+        return lambda editable: editable.insertText(start, written, len(written))
+    if written == "":
+        return lambda editable: editable.deleteText(start, end)
+    return None
+
+
 def editable_text_writes(window):
-    # (what is written, focus in Pouces, Pouces shown after the write, after Calculer, result)
-    rows = [
-        ("-3", True, "-3", "0", "13.53"),
-        ("-3", False, "0", "0", "13.53"),
-        ("99", True, "99", "9", "257.16"),
-        ("99", False, "9", "9", "257.16"),
-        ("abc", True, "4", "4", "121.81"),
-        ("abc", False, "4", "4", "121.81"),
-        ("4\n6", True, "46", "9", "257.16"),
-        ("4\n6", False, "9", "9", "257.16"),
-    ]
-    for written, focused, shown, settled, length in rows:
-        case = f"writing {written!r} {'with' if focused else 'without'} the focus"
+    for row in WRITES["text_writes"]:
+        write = text_write(row)
+        if write is None:
+            continue
+        written, focused = row["written"], row["focused"]
+        case = f"{row['row']} ({written!r})"
         window.set_digits(4, 6)
         (window.pouces if focused else window.button).queryComponent().grabFocus()
         wait_for(f"{case}: the focus", lambda: window.pouces.getState().contains(
             pyatspi.STATE_FOCUSED) == focused, 10)
-        window.pouces.queryEditableText().setTextContents(written)
+        write(window.pouces.queryEditableText())
+        shown, settled = row["shown"], row["settled"]
         check(text_of(window.pouces) == shown,
               f"{case}: Pouces shows {text_of(window.pouces)!r}, not {shown!r}")
         window.press_calculer()
-        expected = result_line(length)
+        expected = result_line(row["result"])
         wait_for(f"{case}: the result {expected!r}", lambda: window.message.name == expected, 10)
         check(text_of(window.pouces) == settled,
               f"{case}: after Calculer Pouces shows {text_of(window.pouces)!r}, not {settled!r}")
@@ -182,13 +193,14 @@ def text_queries(window):
 
 
 def value_writes(window):
-    # (value written, digit shown afterwards; None: refused, the digit stays 4)
-    rows = [(math.inf, 9), (-math.inf, 0), (math.nan, None), (2.0**31, 9), (-(2.0**31) - 1, 0),
-            (1e300, 9), (4.5, 5), (-0.4, 0)]
-    for written, shown in rows:
+    for row in WRITES["value_writes"]:
+        try:
+            written = float(row["written"])
+        except ValueError:
+            continue  # AT-SPI carries numbers only
+        expected = row["shown"]
         window.set_digits(4, 6)
         window.pouces.queryValue().currentValue = written
-        expected = "4" if shown is None else str(shown)
         check(text_of(window.pouces) == expected,
               f"value {written}: Pouces shows {text_of(window.pouces)!r}, not {expected!r}")
         value = window.pouces.queryValue()

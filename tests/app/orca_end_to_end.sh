@@ -12,10 +12,6 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/../../scripts/virtual_display.sh"
 source "$here/../../scripts/accessibility_bus.sh"
 
-for tool in orca speech-dispatcher xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/dependencies.sh installs it)"
-done
-
 start_virtual_display || fail "no virtual display"
 start_accessibility_bus
 # Orca's logs and settings live with the buses' folder and go with it.

@@ -11,13 +11,8 @@ program=$1
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/accessibility_bus.sh"
 source "$here/../../scripts/poll.sh"
+source "$here/first_frame.sh"
 readonly TIMEOUT_S=30 # generous for a loaded machine
-readonly SKIPPED=77
-
-if ! command -v weston >/dev/null; then
-    echo "SKIP: weston is not installed, so there is no Wayland compositor to run under"
-    exit "$SKIPPED"
-fi
 
 start_accessibility_bus # also gives the compositor a private runtime folder
 shots="$XDG_RUNTIME_DIR/shots"
@@ -60,11 +55,10 @@ wait_for_frame() {
 }
 
 wait_for_frame FFFFE1 205 210 # the prompt area
-[[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
+# Scroll bars cover the client area's right and bottom edges here.
+differences=$(first_frame_differences "$shot" "$origin_x" "$origin_y" inside)
+[[ -z $differences ]] || fail "the first frame differs: $differences"
 [[ $(pixel 300 100) != FFFFFF ]] || fail "no back plate photograph: $(pixel 300 100)"
-lime=$(convert "$shot" -crop "116x27+$((origin_x + 5))+$((origin_y + 42))" +repage \
-    -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' -format '%[fx:int(mean*w*h)]' info:)
-((lime > 50)) || fail "the lime reminder is missing ($lime pixels)"
 echo "first frame as laid out, client area at $origin_x,$origin_y on the screen"
 
 # Waited for in the background, so that a stop from outside is handled at once.

@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/first_frame.sh"
 
 # Ended, whether or not this shell has collected its exit code yet.
 program_ended() {
@@ -47,7 +48,7 @@ poll 100 geometry_settled || true
 outer=$(outer_geometry "$window")
 [[ "$outer" == "$expected_outer" ]] || fail "outer geometry is $outer"
 
-# A few pixels of the first frame, in client coordinates.
+# The first frame, in client coordinates.
 IFS=', x' read -r client_x client_y client_width client_height < <(client_geometry "$window")
 client="${client_width}x${client_height}+$client_x+$client_y"
 shot=$(mktemp --suffix=.png)
@@ -57,12 +58,8 @@ title_band_painted() {
     import -window root -crop "$client" +repage "$shot" && [[ $(pixel 8 15) == 0080C0 ]]
 }
 poll 300 title_band_painted || true
-[[ $(pixel 90 122) == 000080 ]] || fail "no navy between the editors: $(pixel 90 122)"
-[[ $(pixel 8 15) == 0080C0 ]] || fail "no title band: $(pixel 8 15)"
-[[ $(pixel 19 250) == FFFFE1 ]] || fail "no prompt area: $(pixel 19 250)"
-lime=$(convert "$shot" -crop 116x27+5+42 +repage -fill black +opaque '#00FF00' -fill white \
-    -opaque '#00FF00' -format '%[fx:int(mean*w*h)]' info:)
-((lime > 50)) || fail "the lime reminder is missing ($lime pixels)"
+differences=$(first_frame_differences "$shot" 0 0)
+[[ -z $differences ]] || fail "the first frame differs: $differences"
 
 close_window "$window"
 poll 300 program_ended || fail "asked to close, yet $(program_state)"

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <array>
+#include <string_view>
 
 // Where the window's controls must be, written out by hand once for the tests that check the
 // layout and the scaling rule, so that no test takes its expectations from the code it checks.
@@ -48,5 +49,15 @@ inline constexpr std::array<ExpectedPlace, 12> PlacesAt120Dpi{{
     {"Panel2", QRect(6, 10, 400, 33), 15},
     {"BitBtn1", QRect(18, 185, 188, 50), 27},
 }};
+
+// The place named `name` in one of the tables above; an empty rectangle for a name not there.
+constexpr QRect placeNamed(const std::array<ExpectedPlace, 12>& places, std::string_view name) {
+    for (const ExpectedPlace& place : places) {
+        if (name == place.name) {
+            return place.rect;
+        }
+    }
+    return {};
+}
 
 } // namespace support

@@ -7,7 +7,6 @@
 #include "ui/controls/TImage.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/TPanel.h"
-#include "ui/controls/classic_fonts.h"
 #include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
 #include "ui/form_layout.h"
@@ -20,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +28,30 @@ namespace {
 const char* const OneXCopyVariable = "BALANCIER_TEST_WRITE_1X_WINDOW";
 const QString AtStartUp = QStringLiteral("at start-up");
 constexpr QSize GlyphSize(16, 16);
+
+// What the window shows at each logical density it is tested at: the window font's strike and the
+// height of "0" in it, the places of the controls, the strike of the title band (the one control
+// with a regular font of its own, asked for at its scaled size as the window font is), and the
+// editors' height, which their digits' font gives them instead of their place's (45 at 32 pixels,
+// 51 at 38, as the faces measure). Bold text is drawn at the height its place asks for.
+struct AtDensity {
+    int density;
+    int windowFont;
+    int zeroHeight;
+    const std::array<support::ExpectedPlace, 12>& places;
+    int titleBandFont;
+    int editorHeight;
+};
+
+const AtDensity ScreenDensities[] = {
+    // The design density, whatever the device pixel ratio.
+    {96, 11, 13, support::DesignedPlaces, 11, 45},
+    // 11.46 pixels asked, 11 realised: nothing moves.
+    {100, 11, 13, support::DesignedPlaces, 11, 45},
+    // 13.75 asked, the 13-pixel strike realises it: "0" measures 16 and the controls go by 16/13;
+    // the title band's 15 pixels are realised by the same strike.
+    {120, 13, 16, support::PlacesAt120Dpi, 13, 51},
+};
 
 // Hinting fits the letters of the 1x text to whole pixels; on a denser screen they keep their
 // outline's place, up to a pixel and a half away.
@@ -223,27 +247,22 @@ void Unit1DensityTest::controlFontsKeepTheirCharacterHeights() {
 
 void Unit1DensityTest::controlsFollowTheScreensDensity() {
     const int density = qRound(m_form->screen()->logicalDotsPerInchY());
-    // The height asked for is realised by a strike of the face, never scaled.
-    const int strike =
-        classic::strikeFor(ui::windowFontPixelHeight(ui::Form1Window, density)).characterHeight;
-    QCOMPARE(m_form->font().pixelSize(), strike);
-    const int zeroHeight = QFontMetrics(m_form->font()).height();
-    QVERIFY2(
-        zeroHeight == 13 || zeroHeight == 16,
-        qPrintable(QStringLiteral("no places written out for \"0\" measuring %1").arg(zeroHeight)));
-    for (const support::ExpectedPlace& place :
-         zeroHeight == 13 ? support::DesignedPlaces : support::PlacesAt120Dpi) {
+    const auto* expected = std::ranges::find(ScreenDensities, density, &AtDensity::density);
+    QVERIFY2(expected != std::end(ScreenDensities),
+             qPrintable(QStringLiteral("nothing written out for %1 dpi").arg(density)));
+    QCOMPARE(m_form->font().pixelSize(), expected->windowFont);
+    QCOMPARE(QFontMetrics(m_form->font()).height(), expected->zeroHeight);
+    for (const support::ExpectedPlace& place : expected->places) {
         const auto* control = m_form->findChild<QWidget*>(QString::fromLatin1(place.name));
-        QRect expected = place.rect;
-        if (const auto* editor = qobject_cast<const TLMDSpinEdit*>(control)) {
-            expected.setHeight(editor->heightForFont());
+        QRect rect = place.rect;
+        if (qobject_cast<const TLMDSpinEdit*>(control) != nullptr) {
+            rect.setHeight(expected->editorHeight);
         }
-        QCOMPARE(control->geometry(), expected);
-        // Regular text takes the strike that realises the height asked; bold is drawn at it.
-        const int asked = place.fontPixels != 0 ? place.fontPixels : strike;
-        const bool bold = control->font().bold();
-        QCOMPARE(control->font().pixelSize(),
-                 bold ? asked : classic::strikeFor(asked).characterHeight);
+        QCOMPARE(control->geometry(), rect);
+        const bool titleBand = place.name == std::string_view("Panel2");
+        QCOMPARE(control->font().pixelSize(), place.fontPixels == 0 ? expected->windowFont
+                                              : titleBand           ? expected->titleBandFont
+                                                                    : place.fontPixels);
     }
 }
 

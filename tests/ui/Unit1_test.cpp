@@ -1,4 +1,6 @@
 #include "tests/support/application.h"
+#include "tests/support/expected_places.h"
+#include "tests/support/tables.h"
 #include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
@@ -7,6 +9,7 @@
 #include "ui/controls/TLabel.h"
 #include "ui/controls/TPanel.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -85,33 +88,26 @@ void Unit1Test::controlsKeepTheirNamesPlacesAndTexts_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    const QString none;
-    QTest::newRow("Panel1") << "Panel1" << none << QRect(0, 2, 338, 265) << none;
-    QTest::newRow("Bevel1") << "Bevel1"
-                            << "Panel1" << QRect(13, 200, 205, 55) << none;
-    QTest::newRow("Label1") << "Label1"
-                            << "Panel1" << QRect(17, 204, 197, 46) << PromptText;
-    QTest::newRow("Label2") << "Label2"
-                            << "Panel1" << QRect(25, 77, 55, 13) << "Pouces";
-    QTest::newRow("Label3") << "Label3"
-                            << "Panel1" << QRect(102, 77, 55, 13) << "Lignes";
-    QTest::newRow("Image1") << "Image1"
-                            << "Panel1" << QRect(234, 40, 94, 221) << none;
-    QTest::newRow("Label4") << "Label4"
-                            << "Panel1" << QRect(5, 40, 116, 27)
-                            << "1 Pouce=27.07mm   1 Ligne=2.2558mm";
-    QTest::newRow("Image2") << "Image2"
-                            << "Panel1" << QRect(174, 40, 153, 153) << none;
-    QTest::newRow("LMDSpinEdit1") << "LMDSpinEdit1"
-                                  << "Panel1" << QRect(14, 96, 72, 45) << "0";
-    QTest::newRow("LMDSpinEdit2") << "LMDSpinEdit2"
-                                  << "Panel1" << QRect(95, 96, 72, 45) << "0";
-    QTest::newRow("Panel2") << "Panel2"
-                            << "Panel1" << QRect(5, 8, 325, 27)
-                            << QString::fromUtf8("Calcul de la longueur th\u00e9orique d'un "
-                                                 "balancier en pouces et lignes");
-    QTest::newRow("BitBtn1") << "BitBtn1"
-                             << "Panel1" << QRect(15, 150, 152, 41) << "Calculer";
+    // What the controls say at start-up; the others have no text.
+    const QHash<QString, QString> texts{
+        {QStringLiteral("Label1"), PromptText},
+        {QStringLiteral("Label2"), QStringLiteral("Pouces")},
+        {QStringLiteral("Label3"), QStringLiteral("Lignes")},
+        {QStringLiteral("Label4"), QStringLiteral("1 Pouce=27.07mm   1 Ligne=2.2558mm")},
+        {QStringLiteral("LMDSpinEdit1"), QStringLiteral("0")},
+        {QStringLiteral("LMDSpinEdit2"), QStringLiteral("0")},
+        {QStringLiteral("Panel2"),
+         QString::fromUtf8("Calcul de la longueur th\u00e9orique d'un balancier en pouces et "
+                           "lignes")},
+        {QStringLiteral("BitBtn1"), QStringLiteral("Calculer")},
+    };
+    // Panel1 fills the window; every other control lies on it.
+    for (const support::ExpectedPlace& place : support::DesignedPlaces) {
+        const QString name = QString::fromLatin1(place.name);
+        QTest::newRow(place.name) << name
+                                  << (name == u"Panel1" ? QString() : QStringLiteral("Panel1"))
+                                  << place.rect << texts.value(name);
+    }
 }
 
 void Unit1Test::controlsKeepTheirNamesPlacesAndTexts() {
@@ -218,23 +214,20 @@ void Unit1Test::tabAndArrowKeysMoveTheFocus() {
 
 void Unit1Test::firstFrameShowsTheLayoutColours() {
     const QImage frame = m_form->clientArea()->grab().toImage();
-    const auto colourAt = [&frame](int x, int y) { return QColor(frame.pixel(x, y)).name(); };
-    const QPoint panel(0, 2);                              // Panel1's origin in the client area
-    QCOMPARE(colourAt(336, 1), QStringLiteral("#000080")); // navy window
-    QCOMPARE(colourAt(90 + panel.x(), 120 + panel.y()), QStringLiteral("#000080")); // navy panel
-    QCOMPARE(colourAt(8, 13 + panel.y()), QStringLiteral("#0080c0"));               // title band
-    QCOMPARE(colourAt(19, 248 + panel.y()), QStringLiteral("#ffffe1"));             // prompt area
-    QCOMPARE(colourAt(13, 200 + panel.y()), QStringLiteral("#ffffff"));  // raised frame, top left
-    QCOMPARE(colourAt(217, 254 + panel.y()), QStringLiteral("#808080")); // and bottom right
-    QCOMPARE(colourAt(15, 202 + panel.y()), QStringLiteral("#000080"));  // gap inside the frame
-
-    int limePixels = 0;
-    for (int y = 40; y < 67; ++y) {
-        for (int x = 5; x < 121; ++x) {
-            limePixels += colourAt(x, y + panel.y()) == QStringLiteral("#00ff00");
+    for (const QStringList& row : support::tabSeparatedRows("first_frame.tsv")) {
+        QCOMPARE(row.size(), 8);
+        const QRect area(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt());
+        const QRgb colour = QColor(u'#' + row[4]).rgb();
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                found += frame.pixel(x, y) == colour;
+            }
         }
+        QVERIFY2(
+            found >= row[5].toInt(),
+            qPrintable(QStringLiteral("%1: %2 pixels of #%3").arg(row[7]).arg(found).arg(row[4])));
     }
-    QVERIFY2(limePixels > 50, "the lime reminder is drawn");
 }
 
 void Unit1Test::onlyTheEditorsHaveTooltips() {
@@ -252,17 +245,20 @@ void Unit1Test::onlyTheEditorsHaveTooltips() {
 }
 
 void Unit1Test::smallWindowScrollsWithoutMovingControls() {
-    QCOMPARE(m_form->clientArea()->size(), QSize(338, 267));
+    const QRect panel = support::placeNamed(support::DesignedPlaces, "Panel1");
+    const QRect button = support::placeNamed(support::DesignedPlaces, "BitBtn1");
+    // The client area holds the panel and the band of window above it.
+    QCOMPARE(m_form->clientArea()->size(), QSize(panel.width(), panel.bottom() + 1));
     m_form->resize(200, 150);
     QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
     QVERIFY(m_form->horizontalScrollBar()->isVisible());
     QCOMPARE(m_form->verticalScrollBar()->singleStep(), 8);
     QCOMPARE(m_form->verticalScrollBar()->pageStep(), m_form->viewport()->height());
     QVERIFY(!m_form->verticalScrollBar()->hasTracking());
-    QCOMPARE(m_form->Panel1->pos(), QPoint(0, 2));
+    QCOMPARE(m_form->Panel1->pos(), panel.topLeft());
     m_form->resize(600, 500);
     QTRY_VERIFY(!m_form->verticalScrollBar()->isVisible());
-    QCOMPARE(m_form->BitBtn1->pos(), QPoint(15, 150));
+    QCOMPARE(m_form->BitBtn1->pos(), button.topLeft());
 }
 
 BALANCIER_TEST_MAIN(Unit1Test)

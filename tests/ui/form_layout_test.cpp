@@ -6,7 +6,8 @@
 #include <QTest>
 #include <algorithm>
 
-// The pure rules behind the window's layout: density, scaling and the application title.
+// The pure rules behind the window's layout: the window font at each density, the strike that
+// realises it, and the scaling that follows.
 class FormLayoutTest : public QObject {
     Q_OBJECT
 
@@ -54,14 +55,14 @@ void FormLayoutTest::scalingOnlyWhenTextHeightDiffers_data() {
     QTest::addColumn<QRect>("designed");
     QTest::addColumn<QRect>("placed");
     QTest::addColumn<int>("points");
-    QTest::newRow("13 px: nothing moves")
-        << 13 << QRect(14, 96, 72, 45) << QRect(14, 96, 72, 45) << 24;
-    QTest::newRow("16 px: editor grows by 16/13")
-        << 16 << QRect(14, 96, 72, 45) << QRect(17, 118, 89, 56) << 30;
+    const QRect editor = support::placeNamed(support::DesignedPlaces, "LMDSpinEdit1");
+    const QRect editorAt16 = support::placeNamed(support::PlacesAt120Dpi, "LMDSpinEdit1");
+    const QRect photograph = support::placeNamed(support::DesignedPlaces, "Image2");
+    QTest::newRow("13 px: nothing moves") << 13 << editor << editor << 24;
+    QTest::newRow("16 px: editor grows by 16/13") << 16 << editor << editorAt16 << 30;
     QTest::newRow("16 px: edges rounded, not sizes")
         << 16 << QRect(2, 2, 1, 1) << QRect(2, 2, 2, 2) << 30;
-    QTest::newRow("12 px: shrinks")
-        << 12 << QRect(174, 40, 153, 153) << QRect(161, 37, 141, 141) << 22;
+    QTest::newRow("12 px: shrinks") << 12 << photograph << QRect(161, 37, 141, 141) << 22;
 }
 
 void FormLayoutTest::scalingOnlyWhenTextHeightDiffers() {
@@ -102,8 +103,10 @@ void FormLayoutTest::controlsOnScreensOfOtherDensities_data() {
         QTest::addRow("120 dpi: %s", place.name)
             << 120 << 16 << place.name << place.rect << place.fontPixels;
     }
-    // 144 dpi: the window font is 17 px, "0" measures 19. Label1: 8 pt, 12 pt, 24 px; the
-    // digits: 16 pt, 23 pt, 46 px; the title: 5.5 pt rounds to 6 pt, then 9 pt, 18 px.
+    // A logical 144 dpi, which no desktop density gives (144 is 2x at 72), with a "0" of 19, which
+    // no strike has: the rule alone, font sizes kept in points at that density. Label1: 8 pt,
+    // 12 pt, 24 px; the digits: 16 pt, 23 pt, 46 px; the title: 5.5 pt rounds to 6 pt, then 9 pt,
+    // 18 px.
     QTest::newRow("144 dpi: Label1") << 144 << 19 << "Label1" << QRect(25, 298, 288, 67) << 24;
     QTest::newRow("144 dpi: LMDSpinEdit1")
         << 144 << 19 << "LMDSpinEdit1" << QRect(20, 140, 106, 66) << 46;
@@ -143,13 +146,15 @@ void FormLayoutTest::everyDesktopDensity_data() {
     QTest::addColumn<QSize>("photograph");
     QTest::addColumn<int>("photographSource");
 
-    const QRect panel2(5, 8, 325, 27);
-    const QRect image2(174, 40, 153, 153);
-    const QRect bitBtn1(15, 150, 152, 41);
+    using support::DesignedPlaces;
+    using support::PlacesAt120Dpi;
+    const QRect panel2 = support::placeNamed(DesignedPlaces, "Panel2");
+    const QRect image2 = support::placeNamed(DesignedPlaces, "Image2");
+    const QRect bitBtn1 = support::placeNamed(DesignedPlaces, "BitBtn1");
     const QSize photograph(153, 153);
-    const QRect panel2At16(6, 10, 400, 33);
-    const QRect image2At16(214, 49, 188, 189);
-    const QRect bitBtn1At16(18, 185, 188, 50);
+    const QRect panel2At16 = support::placeNamed(PlacesAt120Dpi, "Panel2");
+    const QRect image2At16 = support::placeNamed(PlacesAt120Dpi, "Image2");
+    const QRect bitBtn1At16 = support::placeNamed(PlacesAt120Dpi, "BitBtn1");
     const QSize photographAt16(188, 188);
     QTest::newRow("96 dpi: the design")
         << 96 << 1 << 11 << 11 << 13 << 0 << panel2 << image2 << bitBtn1 << photograph << 1;

@@ -14,8 +14,8 @@ namespace ui {
 
 class CaptionedControl;
 
-// Registers the factory and guards the accessibility bridge, once per process. Qt keeps the
-// first interface it builds for a widget, so this must run before the first control exists.
+// Registers the factory that gives the controls their interfaces. Qt keeps the first interface it
+// builds for a widget, so this must run before the first control exists.
 void installAccessibleControls();
 
 // Makes `label` the caption naming `control`, which is what a screen reader announces when Tab

@@ -1,4 +1,5 @@
 #include "tests/support/application.h"
+#include "tests/support/tables.h"
 #include "tests/support/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/controls/TBitBtn.h"
@@ -8,11 +9,13 @@
 #include "ui/controls/spin_arrow_button.h"
 
 #include <QAccessible>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -65,6 +68,11 @@ enum class UserAction {
     Type12InPouces,
     TabKey,
 };
+
+// The rows of one of the write tables an assistive tool's checks share.
+QJsonArray writes(QStringView table) {
+    return QJsonDocument::fromJson(support::tableFile("assistive_writes.json"))[table].toArray();
+}
 
 constexpr int IntMin = std::numeric_limits<int>::min();
 constexpr int IntMax = std::numeric_limits<int>::max();
@@ -307,18 +315,19 @@ void AccessibleControlsTest::editorValueIsWhatItsTextReads() {
 void AccessibleControlsTest::settingTheValueClampsIt_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
-    const double infinity = std::numeric_limits<double>::infinity();
-    QTest::newRow("in range") << QVariant(5) << "5";
-    QTest::newRow("above the range") << QVariant(12) << "9";
-    QTest::newRow("below the range") << QVariant(-3) << "0";
-    QTest::newRow("half rounds away from zero") << QVariant(4.5) << "5";
-    QTest::newRow("2^31 does not wrap to the minimum") << QVariant(2147483648.0) << "9";
-    QTest::newRow("-2^31-1 does not wrap to the maximum") << QVariant(-2147483649.0) << "0";
-    QTest::newRow("1e300") << QVariant(1e300) << "9";
-    QTest::newRow("+inf") << QVariant(infinity) << "9";
-    QTest::newRow("-inf") << QVariant(-infinity) << "0";
-    QTest::newRow("NaN is refused") << QVariant(std::nan("")) << "4";
-    QTest::newRow("no number is refused") << QVariant(QStringLiteral("sept")) << "4";
+    for (const QJsonValue row : writes(u"value_writes")) {
+        // Written as a whole number where it is one, as a real number where it reads as one, else
+        // as the text itself.
+        const QString written = row[u"written"].toString();
+        bool whole = false;
+        bool real = false;
+        const int number = written.toInt(&whole);
+        const double realNumber = written.toDouble(&real);
+        const QVariant value = whole  ? QVariant(number)
+                               : real ? QVariant(realNumber)
+                                      : QVariant(written);
+        QTest::newRow(qPrintable(row[u"row"].toString())) << value << row[u"shown"].toString();
+    }
 }
 
 void AccessibleControlsTest::settingTheValueClampsIt() {
@@ -337,37 +346,25 @@ void AccessibleControlsTest::textWritesAreFilteredAsTyping_data() {
     QTest::addColumn<int>("end");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("shown");
-    // Pouces shows "4" before each write.
-    QTest::newRow("a digit replaces") << false << 0 << 1 << "7"
-                                      << "7";
-    QTest::newRow("with the focus, a sign stays until leaving") << true << 0 << 1 << "-3"
-                                                                << "-3";
-    QTest::newRow("without the focus, checked at once") << false << 0 << 1 << "-3"
-                                                        << "0";
-    QTest::newRow("with the focus, 99 stays until leaving") << true << 0 << 1 << "99"
-                                                            << "99";
-    QTest::newRow("without the focus, 99 is its bound") << false << 0 << 1 << "99"
-                                                        << "9";
-    QTest::newRow("letters are refused whole") << true << 0 << 1 << "a5"
-                                               << "4";
-    QTest::newRow("a line break types nothing") << true << 0 << 1 << "4\n6"
-                                                << "46";
-    QTest::newRow("inserted after") << true << 1 << 1 << "2"
-                                    << "42";
-    QTest::newRow("deleted, without the focus: the minimum") << false << 0 << 1 << ""
-                                                             << "0";
-    QTest::newRow("range past both ends is clamped") << true << IntMin << IntMax << "3"
-                                                     << "3";
-    QTest::newRow("range given backwards") << true << 1 << 0 << "6"
-                                           << "6";
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("length");
+    for (const QJsonValue row : writes(u"text_writes")) {
+        QTest::newRow(qPrintable(row[u"row"].toString()))
+            << row[u"focused"].toBool() << row[u"start"].toInt() << row[u"end"].toInt()
+            << row[u"written"].toString() << row[u"shown"].toString() << row[u"settled"].toString()
+            << row[u"result"].toString();
+    }
 }
 
+// Each write, then "Calculer" pressed as the tool presses it: the editor settles on a digit and
+// the result is computed with it.
 void AccessibleControlsTest::textWritesAreFilteredAsTyping() {
     QFETCH(bool, focused);
     QFETCH(int, start);
     QFETCH(int, end);
     QFETCH(QString, written);
     m_form->LMDSpinEdit1->setValue(4);
+    m_form->LMDSpinEdit2->setValue(6);
     (focused ? static_cast<QWidget*>(poucesTextBox()) : m_form->BitBtn1)->setFocus();
     QCOMPARE(poucesTextBox()->hasFocus(), focused);
     const QSignalSpy changes(m_form->LMDSpinEdit1, &TLMDSpinEdit::OnChange);
@@ -375,6 +372,14 @@ void AccessibleControlsTest::textWritesAreFilteredAsTyping() {
     pouces()->editableTextInterface()->replaceText(start, end, written);
     QTEST(m_form->LMDSpinEdit1->text(), "shown");
     QCOMPARE(changes.count() > 0, m_form->LMDSpinEdit1->text() != "4");
+
+    accessible(m_form->BitBtn1)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTEST(m_form->LMDSpinEdit1->text(), "settled");
+    QCOMPARE(pouces()->valueInterface()->currentValue().toString(), m_form->LMDSpinEdit1->text());
+    QFETCH(QString, length);
+    QCOMPARE(accessible(m_form->Label1)->text(QAccessible::Name), resultLine(length));
 }
 
 void AccessibleControlsTest::textUnitsAnswerAnyOffset_data() {

@@ -1,4 +1,6 @@
 #include "tests/support/application.h"
+#include "tests/support/expected_places.h"
+#include "tests/support/tooltip_rules.h"
 #include "tests/support/window_driver.h"
 #include "ui/controls/TLMDSpinEdit.h"
 #include "ui/controls/classic_colours.h"
@@ -84,10 +86,11 @@ private slots:
     void init();
     void cleanup();
 
-    void tipFollowsThePointer_data();
-    void tipFollowsThePointer();
+    void timingRules_data();
+    void timingRules();
+    void tipCoversTheWholeEditor_data();
+    void tipCoversTheWholeEditor();
     void tipShowsOnOneLineJustBelowThePointer();
-    void noTipWhileTheProgramIsInactive();
     void qtHelpEventsShowNoTipOfTheirOwn();
     void pointerArrivingWithoutMovingRests_data();
     void pointerArrivingWithoutMovingRests();
@@ -98,6 +101,7 @@ private:
     void movePointerTo(Place place);
     void passTime(int ms);
     QString expectedText(Tip tip) const;
+    QString expectedText(support::Over over) const;
 
     std::unique_ptr<QWidget> m_window;
     QWidget* m_panel = nullptr;
@@ -111,16 +115,18 @@ void TooltipDriverTest::initTestCase() {
 }
 
 void TooltipDriverTest::init() {
+    const QRect panel = support::placeNamed(support::DesignedPlaces, "Panel1");
     m_window = std::make_unique<QWidget>();
-    m_window->setGeometry(100, 100, 338, 269);
+    // The panel as in the window, with the window's two pixels above it and two below.
+    m_window->setGeometry(QRect(QPoint(100, 100), panel.size() + QSize(0, 4)));
     m_panel = new QWidget(m_window.get());
-    m_panel->setGeometry(0, 2, 338, 265);
-    int left = 14;
-    for (TLMDSpinEdit** editor : {&m_pouces, &m_lignes}) {
+    m_panel->setGeometry(panel);
+    for (auto [editor, name] :
+         {std::pair(&m_pouces, "LMDSpinEdit1"), std::pair(&m_lignes, "LMDSpinEdit2")}) {
+        const QRect place = support::placeNamed(support::DesignedPlaces, name);
         *editor = new TLMDSpinEdit(m_panel);
         (*editor)->setFont(classic::msSansSerif(32, true));
-        (*editor)->setGeometry(left, 96, 72, (*editor)->heightForFont());
-        left += 81;
+        (*editor)->setGeometry(place.x(), place.y(), place.width(), (*editor)->heightForFont());
     }
     m_pouces->setToolTip(QStringLiteral("Entrer le chiffre de gauche"));
     m_lignes->setToolTip(QStringLiteral("Entrer le chiffre de droite"));
@@ -133,6 +139,8 @@ void TooltipDriverTest::init() {
 
 void TooltipDriverTest::cleanup() {
     m_window.reset();
+    // A rule may leave the program inactive.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
 }
 
 // The widget under a place and the place in its coordinates.
@@ -186,81 +194,92 @@ QString TooltipDriverTest::expectedText(Tip tip) const {
     return {};
 }
 
-void TooltipDriverTest::tipFollowsThePointer_data() {
+QString TooltipDriverTest::expectedText(support::Over over) const {
+    return expectedText(over == support::Over::Pouces   ? Tip::Pouces
+                        : over == support::Over::Lignes ? Tip::Lignes
+                                                        : Tip::None);
+}
+
+// The timing's rules played with pointer events: a move onto an editor lands on its text, and a
+// further move on the same editor goes to its arrow button and back, so that the pointer really
+// moves; a click goes down where the pointer is.
+void TooltipDriverTest::timingRules_data() {
+    QTest::addColumn<int>("rule");
+    for (std::size_t index = 0; index < support::TooltipRules.size(); ++index) {
+        QTest::newRow(support::TooltipRules[index].name) << int(index);
+    }
+}
+
+void TooltipDriverTest::timingRules() {
+    QFETCH(int, rule);
+    const support::TooltipRule& played = support::TooltipRules[std::size_t(rule)];
+    const core::Milliseconds start = m_now;
+    Place place = Place::Strip;
+    for (std::size_t index = 0; index < played.steps.size(); ++index) {
+        const support::TipStep& step = played.steps[index];
+        const core::Milliseconds due = start + core::Milliseconds{step.atMs};
+        if (due > m_now) {
+            passTime(int((due - m_now).count()));
+        }
+        switch (step.event) {
+        case support::TipEvent::Move:
+            if (step.over == support::Over::Strip) {
+                place = Place::Strip;
+            } else {
+                const bool pouces = step.over == support::Over::Pouces;
+                const Place text = pouces ? Place::PoucesText : Place::LignesText;
+                place = place == text ? (pouces ? Place::PoucesArrows : Place::LignesArrows) : text;
+            }
+            movePointerTo(place);
+            break;
+        case support::TipEvent::Click: {
+            const auto [widget, point] = spot(place);
+            QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+            break;
+        }
+        case support::TipEvent::Deactivate:
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+            break;
+        case support::TipEvent::Activate:
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+            break;
+        case support::TipEvent::Wait:
+            break;
+        }
+        QVERIFY2(tipOnScreen() == expectedText(step.shown),
+                 qPrintable(QStringLiteral("step %1: \"%2\"").arg(index).arg(tipOnScreen())));
+    }
+    // The driver's timer runs only while a tip is about to show or to go, and fires when due.
+    QCOMPARE(deadlineTimer()->isActive(), played.nextDeadlineMs.has_value());
+    if (played.nextDeadlineMs) {
+        QCOMPARE(deadlineTimer()->intervalAsDuration(),
+                 start + core::Milliseconds{*played.nextDeadlineMs} - m_now);
+    }
+}
+
+// Where on an editor its tip applies, beyond its text: its arrow button, the gap between the two
+// and its border; and what leaving the window does.
+void TooltipDriverTest::tipCoversTheWholeEditor_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("pendingAtEnd");
-    QTest::newRow("shows after 500 ms on the text")
-        << Steps{moveTo(Place::PoucesText, Tip::None), wait(499, Tip::None), wait(1, Tip::Pouces)}
-        << true;
     QTest::newRow("shows after 500 ms on the arrow button")
         << Steps{moveTo(Place::LignesArrows, Tip::None), wait(500, Tip::Lignes)} << true;
     QTest::newRow("the gap and the border carry the editor's tip")
         << Steps{moveTo(Place::PoucesGap, Tip::None), wait(500, Tip::Pouces),
                  moveTo(Place::PoucesBorder, Tip::Pouces)}
         << true;
-    QTest::newRow("each move starts the rest again")
-        << Steps{moveTo(Place::PoucesText, Tip::None), wait(400, Tip::None),
-                 moveTo(Place::PoucesArrows, Tip::None), wait(400, Tip::None),
-                 wait(100, Tip::Pouces)}
-        << true;
-    QTest::newRow("from the text onto its own arrow button the tip stays")
+    QTest::newRow("a click on the arrow button takes the editor's tip away")
         << Steps{moveTo(Place::PoucesText, Tip::None), wait(500, Tip::Pouces),
-                 moveTo(Place::PoucesArrows, Tip::Pouces), wait(1000, Tip::Pouces),
-                 moveTo(Place::PoucesText, Tip::Pouces)}
-        << true;
-    QTest::newRow("goes after 2500 ms and stays away while the pointer stays")
-        << Steps{moveTo(Place::PoucesText, Tip::None),
-                 wait(500, Tip::Pouces),
-                 wait(2499, Tip::Pouces),
-                 wait(1, Tip::None),
-                 moveTo(Place::PoucesArrows, Tip::None),
-                 wait(5000, Tip::None)}
-        << false;
-    QTest::newRow("onto the panel strip the tip goes at once")
-        << Steps{moveTo(Place::PoucesText, Tip::None), wait(500, Tip::Pouces),
-                 moveTo(Place::Strip, Tip::None)}
+                 clickOn(Place::PoucesArrows, Tip::None), moveTo(Place::PoucesText, Tip::None),
+                 wait(3000, Tip::None)}
         << false;
     QTest::newRow("out of the window the tip goes at once")
         << Steps{moveTo(Place::LignesText, Tip::None), wait(500, Tip::Lignes),
                  moveTo(Place::OutsideTheWindow, Tip::None)}
         << false;
-    QTest::newRow("straight to the other editor while a tip shows, no wait")
-        << Steps{moveTo(Place::LignesArrows, Tip::None), wait(500, Tip::Lignes),
-                 moveTo(Place::PoucesText, Tip::Pouces), wait(2499, Tip::Pouces),
-                 wait(1, Tip::None)}
-        << false;
-    QTest::newRow("across the strip the other editor waits 500 ms")
-        << Steps{moveTo(Place::PoucesText, Tip::None),
-                 wait(500, Tip::Pouces),
-                 moveTo(Place::Strip, Tip::None),
-                 moveTo(Place::LignesText, Tip::None),
-                 wait(499, Tip::None),
-                 wait(1, Tip::Lignes)}
-        << true;
-    QTest::newRow("after the tip ran out and a rest on the strip, the other editor waits")
-        << Steps{moveTo(Place::PoucesText, Tip::None),
-                 wait(500, Tip::Pouces),
-                 wait(2500, Tip::None),
-                 moveTo(Place::Strip, Tip::None),
-                 wait(600, Tip::None),
-                 wait(1500, Tip::None),
-                 moveTo(Place::LignesText, Tip::None),
-                 wait(499, Tip::None),
-                 wait(1, Tip::Lignes)}
-        << true;
-    QTest::newRow("a click takes the tip away until the pointer leaves")
-        << Steps{moveTo(Place::PoucesText, Tip::None),
-                 wait(500, Tip::Pouces),
-                 clickOn(Place::PoucesArrows, Tip::None),
-                 moveTo(Place::PoucesText, Tip::None),
-                 wait(3000, Tip::None),
-                 moveTo(Place::Strip, Tip::None),
-                 moveTo(Place::PoucesText, Tip::None),
-                 wait(500, Tip::Pouces)}
-        << true;
 }
 
-void TooltipDriverTest::tipFollowsThePointer() {
+void TooltipDriverTest::tipCoversTheWholeEditor() {
     QFETCH(Steps, steps);
     QFETCH(bool, pendingAtEnd);
     for (qsizetype index = 0; index < steps.size(); ++index) {
@@ -281,7 +300,6 @@ void TooltipDriverTest::tipFollowsThePointer() {
         QVERIFY2(tipOnScreen() == expectedText(step.seen),
                  qPrintable(QStringLiteral("step %1: \"%2\"").arg(index).arg(tipOnScreen())));
     }
-    // A timer runs only while a tip is about to show or to go.
     QCOMPARE(deadlineTimer()->isActive(), pendingAtEnd);
 }
 
@@ -303,25 +321,6 @@ void TooltipDriverTest::tipShowsOnOneLineJustBelowThePointer() {
     QVERIFY(tip->x() >= pointer.x() && tip->x() < pointer.x() + 16);
     const QImage face = tip->grab().toImage();
     QCOMPARE(face.pixel(tip->width() / 2, 1), classic::TooltipBackground);
-}
-
-void TooltipDriverTest::noTipWhileTheProgramIsInactive() {
-    movePointerTo(Place::PoucesText);
-    passTime(500);
-    QCOMPARE(tipOnScreen(), m_pouces->toolTip());
-    // What the platform reports when the user turns to another program.
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    QCOMPARE(tipOnScreen(), QString());
-    movePointerTo(Place::LignesText);
-    passTime(500);
-    QCOMPARE(tipOnScreen(), QString());
-    QVERIFY(!deadlineTimer()->isActive());
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    passTime(500);
-    QCOMPARE(tipOnScreen(), QString());
-    movePointerTo(Place::LignesArrows);
-    passTime(500);
-    QCOMPARE(tipOnScreen(), m_lignes->toolTip());
 }
 
 void TooltipDriverTest::qtHelpEventsShowNoTipOfTheirOwn() {
