@@ -85,8 +85,10 @@ void writeLine(const std::string& line) {
 bool goesOutAtOnce(QtMsgType type) {
     switch (type) {
     case QtDebugMsg:
-    case QtInfoMsg:
         return true;
+    // Qt 6.4 reports a platform plugin that was found but did not load as information.
+    case QtInfoMsg:
+        return false;
     case QtWarningMsg:
         return warningsEndTheProcess;
     case QtCriticalMsg:

@@ -1,8 +1,8 @@
 #pragma once
 
-// Call just before the application object is created. Qt's warnings while it starts its graphical
+// Call just before the application object is created. Qt's messages while it starts its graphical
 // platform are held back until the platform is up, then shown as usual; its debug output (such as
-// QT_DEBUG_PLUGINS=1 asks for) and any warning that QT_FATAL_WARNINGS or QT_FATAL_CRITICALS will
+// QT_DEBUG_PLUGINS=1 asks for) and the warnings that QT_FATAL_WARNINGS or QT_FATAL_CRITICALS may
 // make end the process go out at once. Where Qt then cannot start the platform, it would abort with
 // status 134 and an English plea to reinstall; instead the program exits with status 1 after one
 // French line: where Qt's messages say the display could not be reached (no DISPLAY, a display

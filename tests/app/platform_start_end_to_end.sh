@@ -35,8 +35,11 @@ qt_plea="This application failed to start because no Qt platform plugin could be
 run_executable() {
     local executable=$1
     shift
-    env "$@" timeout 60 "$executable" 2>"$work/errors"
-    status=$?
+    # The shell's own note on an abort, which one case asks for, stays out of the test's output.
+    status=$({
+        env "$@" timeout 60 "$executable" 2>"$work/errors"
+        echo $?
+    } 2>/dev/null)
     errors=$(<"$work/errors")
 }
 
@@ -91,22 +94,24 @@ expect_saying "broken plugin" "$qt_plea"
 run_executable "$work/copy/balancier" QT_QPA_PLATFORM=xcb QT_DEBUG_PLUGINS=1
 expect_status "broken plugin, plugins debugged" 1
 expect_saying "broken plugin, plugins debugged" "$platform_failure"
-expect_saying "broken plugin, plugins debugged" "QFactoryLoader::QFactoryLoader() checking directory"
+expect_saying "broken plugin, plugins debugged" "qt.core.plugin.factoryloader: checking directory path"
 expect_saying "broken plugin, plugins debugged" "libQt6XcbQpX.so.6"
 
-# Wayland is tried first and is not there; the window opens offscreen. Qt's warnings come once
-# each, as Qt prints them, without a stray ": " where the message has no category.
+# Wayland is tried first and is not there; the window opens offscreen. Qt's messages come once
+# each, as Qt prints them: its Wayland plugin's complaint has no category, and comes without a
+# stray ": " before it.
 wayland_then_offscreen=("QT_QPA_PLATFORM=wayland;offscreen" WAYLAND_DISPLAY=nowhere-4242)
 no_wayland="Failed to create wl_display (No such file or directory)"
 run_until_line "${wayland_then_offscreen[@]}" "$no_wayland"
 [[ $(count_line "$no_wayland") == 1 ]] || failed "held warning not shown once: $errors"
 [[ $(count_line 'qt.qpa.plugin: Could not load the Qt platform plugin "wayland" in "" even though it was found.') == 1 ]] ||
-    failed "held categorised warning not shown once: $errors"
+    failed "held categorised message not shown once: $errors"
 
-# Asked to end at the first warning, Qt does so, and the warning is shown first.
-run "${wayland_then_offscreen[@]}" QT_FATAL_WARNINGS=1
+# Asked to end at the first warning, Qt does so, and the warning is shown first: here the X11
+# display refuses the connection, and offscreen is never tried.
+run "QT_QPA_PLATFORM=xcb;offscreen" DISPLAY=:4242 QT_FATAL_WARNINGS=1
 expect_status "fatal warnings" 134
-expect_first_line "fatal warnings" "$no_wayland"
+expect_first_line "fatal warnings" "qt.qpa.xcb: could not connect to display :4242"
 
 # The framebuffer platform without a framebuffer has no screen at all.
 run "QT_QPA_PLATFORM=linuxfb:fb=$work/no-framebuffer"

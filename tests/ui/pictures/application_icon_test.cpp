@@ -49,8 +49,9 @@ void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize_data() {
     QTest::newRow("small icon at 1.5x") << 16 << 1.5 << 24 << 1.5;
     QTest::newRow("title bar at 3x") << 16 << 3.0 << 48 << 3.0;
     QTest::newRow("task bar at 2x") << 32 << 2.0 << 64 << 2.0;
-    // Beyond the largest drawing it comes unenlarged, however large the ratio.
-    QTest::newRow("task bar at 100x") << 32 << 100.0 << 64 << 1.0;
+    // Beyond the largest drawing it comes unenlarged, however large the ratio, marked to fill
+    // the size asked for.
+    QTest::newRow("task bar at 100x") << 32 << 100.0 << 64 << 2.0;
 }
 
 void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize() {
