@@ -12,6 +12,7 @@
 #include "ui/controls/classic_fonts.h"
 #include "ui/controls/error_report.h"
 #include "ui/form_builder.h"
+#include "ui/form_layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,9 +69,13 @@ void TForm1::buildFromLayout() {
     setPalette(palette);
     viewport()->setAutoFillBackground(true);
 
-    // The height of "0" is the realised strike's cell, which the font tests measure.
-    const ui::WindowScaling scaling =
-        ui::windowScaling(window, qRound(screen()->logicalDotsPerInchY()));
+    // The height of "0" is the realised strike's cell, which the font tests measure. The start
+    // ends before a window is made where the platform has no screen; one that has lost its last
+    // screen since is laid out as drawn.
+    const QScreen* shownOn = screen();
+    const int density =
+        shownOn != nullptr ? qRound(shownOn->logicalDotsPerInchY()) : ui::DesignDensity;
+    const ui::WindowScaling scaling = ui::windowScaling(window, density);
     setFont(classic::msSansSerif(scaling.requestedHeight, window.font.bold));
     ui::buildControls(clientArea(), ui::Form1Controls, scaling.layout);
     fitScrollRangeToControls();

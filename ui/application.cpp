@@ -7,8 +7,8 @@
 #include "ui/controls/editor_wheel_routing.h"
 #include "ui/controls/tooltip_driver.h"
 #include "ui/form_layout.h"
-#include "ui/missing_display.h"
 #include "ui/pictures/application_icon.h"
+#include "ui/platform_start.h"
 #include "ui/qt_translation.h"
 
 #include <QFileInfo>
@@ -28,7 +28,7 @@ int& Application::prepareProcess(int& argc) {
     QCoreApplication::setApplicationVersion(QStringLiteral(BALANCIER_VERSION));
     // The desktop finds the menu entry and icon of a running window through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(BALANCIER_APPLICATION_ID));
-    explainMissingDisplay();
+    watchPlatformStart();
     return argc;
 }
 

@@ -67,5 +67,9 @@ void TImage::decodeOnce(int scale) {
 int TImage::displayDepth() const {
     if (m_displayDepth)
         return *m_displayDepth;
-    return screen()->depth();
+    // A platform may lose its last screen while the program runs (a compositor that removes
+    // every output); the picture is then decoded in full colour, as for any display of today.
+    constexpr int FullColourDepth = 24;
+    const QScreen* shownOn = screen();
+    return shownOn != nullptr ? shownOn->depth() : FullColourDepth;
 }

@@ -28,8 +28,13 @@ QImage squareRgbaImage(QByteArrayView pixels) {
 }
 
 // The clock as drawn at each size, handed out as it is, and reduced from the nearest larger
-// drawing for any other size. Qt's own engine would keep what it hands out in the application's
-// pixmap cache, whose flush timer then wakes the idle program half a minute after it starts.
+// drawing for any other size; asked for more than the largest drawing, it hands that drawing out
+// unenlarged, and QIcon marks it with the device pixel ratio that makes it fill the size asked
+// for. An enlarged copy would add nothing to the drawing, and Qt 6.4's X11 plugin asks for every
+// available size times the application's device pixel ratio: at QT_SCALE_FACTOR=100, up to 6400
+// pixels square, which took a minute and hundreds of megabytes. Qt's own engine would keep what
+// it hands out in the application's pixmap cache, whose flush timer then wakes the idle program
+// half a minute after it starts.
 class DrawnSizesEngine : public QIconEngine {
 public:
     explicit DrawnSizesEngine(QList<QPixmap> drawings)
@@ -46,10 +51,12 @@ public:
             std::find_if(m_drawings.cbegin(), m_drawings.cend(), [size](const QPixmap& drawing) {
                 return drawing.width() >= size.width() && drawing.height() >= size.height();
             });
-        const QPixmap& nearest = larger == m_drawings.cend() ? m_drawings.back() : *larger;
-        return nearest.size() == size
-                   ? nearest
-                   : nearest.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (larger == m_drawings.cend()) {
+            return m_drawings.back();
+        }
+        return larger->size() == size
+                   ? *larger
+                   : larger->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,

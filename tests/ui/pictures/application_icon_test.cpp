@@ -44,16 +44,21 @@ void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize_data() {
     QTest::addColumn<int>("logicalSize");
     QTest::addColumn<qreal>("devicePixelRatio");
     QTest::addColumn<int>("drawnSize");
-    QTest::newRow("small icon at 1x") << 16 << 1.0 << 16;
-    QTest::newRow("small icon at 1.5x") << 16 << 1.5 << 24;
-    QTest::newRow("title bar at 3x") << 16 << 3.0 << 48;
-    QTest::newRow("task bar at 2x") << 32 << 2.0 << 64;
+    QTest::addColumn<qreal>("shownRatio");
+    QTest::newRow("small icon at 1x") << 16 << 1.0 << 16 << 1.0;
+    QTest::newRow("small icon at 1.5x") << 16 << 1.5 << 24 << 1.5;
+    QTest::newRow("title bar at 3x") << 16 << 3.0 << 48 << 3.0;
+    QTest::newRow("task bar at 2x") << 32 << 2.0 << 64 << 2.0;
+    // Beyond the largest drawing it comes unenlarged, however large the ratio, marked to fill
+    // the size asked for.
+    QTest::newRow("task bar at 100x") << 32 << 100.0 << 64 << 2.0;
 }
 
 void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize() {
     QFETCH(int, logicalSize);
     QFETCH(qreal, devicePixelRatio);
     QFETCH(int, drawnSize);
+    QFETCH(qreal, shownRatio);
     // The same pixels as the desktop icon installed for that size. Pixmaps hold premultiplied
     // pixels; compare in that form, pixel for pixel.
     const QImage expected =
@@ -62,7 +67,7 @@ void ApplicationIconTest::denserScreensGetTheDrawingOfTheirSize() {
     QVERIFY(!expected.isNull());
     QImage shown = pixelsAt(ui::applicationIcon(ClassicIcon), logicalSize, devicePixelRatio)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(shown.devicePixelRatio(), devicePixelRatio);
+    QCOMPARE(shown.devicePixelRatio(), shownRatio);
     shown.setDevicePixelRatio(1.0);
     QCOMPARE(shown, expected);
     // Transparent outside the round face, opaque white on the dial between the hands and the

@@ -1,0 +1,43 @@
+#include "core/start_messages.h"
+
+#include "core/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace core {
+
+bool SaysDisplayUnreachable(std::string_view qtMessage) {
+    return qtMessage.starts_with("could not connect to display") ||
+           qtMessage.starts_with("Failed to create wl_display");
+}
+
+bool EndsAtSomeMessage(std::optional<std::string_view> countdown) {
+    if (!countdown || countdown->empty()) {
+        return false;
+    }
+    // Qt reads the number as C does with base 0 (decimal, 0x hexadecimal, 0 octal).
+    const std::string text(*countdown);
+    char* end = nullptr;
+    errno = 0;
+    const long long count = std::strtoll(text.c_str(), &end, 0);
+    const bool whole = end != text.c_str() && *end == '\0' && errno == 0;
+    return !whole || count >= 1;
+}
+
+std::string PlatformFailureMessage() {
+    return "balancier : la plateforme graphique n'a pas pu d\u00e9marrer ; voici ce qu'en dit Qt "
+           ":\n";
+}
+
+std::string NoScreenMessage(std::string_view platformName) {
+    return "balancier : la plateforme graphique \u00ab " + EscapedForTerminal(platformName) +
+           " \u00bb n'offre aucun \u00e9cran o\u00f9 ouvrir la fen\u00eatre\n";
+}
+
+std::string NoThreadMessage() {
+    return "balancier : le syst\u00e8me refuse \u00e0 la fen\u00eatre le fil d'ex\u00e9cution dont "
+           "ses connexions ont besoin (m\u00e9moire ou nombre de processus limit\u00e9s)\n";
+}
+
+} // namespace core

@@ -1,0 +1,157 @@
+#include "ui/platform_start.h"
+
+#include "core/command_line.h"
+#include "core/start_messages.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A message as Qt gave it. The context's texts are copied, and one that Qt left null stays null:
+// the default message pattern prints a category only when there is one, and an empty one would
+// come back as a stray ": " before the text.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+const char* nullable(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> heldMessages;
+bool warningsEndTheProcess = false;
+bool criticalsEndTheProcess = false;
+
+std::optional<std::string_view> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+void showHeldMessages() {
+    for (const HeldMessage& message : std::as_const(heldMessages)) {
+        const QMessageLogContext context(nullable(message.file), message.line,
+                                         nullable(message.function), nullable(message.category));
+        previousHandler(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
+void writeLine(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// The application object is half built: nothing of it can safely be destroyed.
+[[noreturn]] void endStart() {
+    std::_Exit(core::FailureExitCode);
+}
+
+[[noreturn]] void exitForFailedStart(const QMessageLogContext& context, const QString& fatal) {
+    const bool unreachable =
+        core::SaysDisplayUnreachable(fatal.toStdString()) ||
+        std::any_of(heldMessages.cbegin(), heldMessages.cend(), [](const HeldMessage& message) {
+            return core::SaysDisplayUnreachable(message.text.toStdString());
+        });
+    if (unreachable) {
+        writeLine(core::NoDisplayMessage({environmentVariable("QT_QPA_PLATFORM"),
+                                          environmentVariable("DISPLAY"),
+                                          environmentVariable("WAYLAND_DISPLAY")}));
+    } else {
+        writeLine(core::PlatformFailureMessage());
+        showHeldMessages();
+        // The default handler only prints; Qt itself aborts after the handler returns.
+        previousHandler(QtFatalMsg, context, fatal);
+    }
+    endStart();
+}
+
+bool goesOutAtOnce(QtMsgType type) {
+    switch (type) {
+    case QtDebugMsg:
+        return true;
+    // Qt 6.4 reports a platform plugin that was found but did not load as information.
+    case QtInfoMsg:
+        return false;
+    case QtWarningMsg:
+        return warningsEndTheProcess;
+    case QtCriticalMsg:
+        return criticalsEndTheProcess;
+    case QtFatalMsg:
+        return false;
+    }
+    return false;
+}
+
+// Qt ends a start without a platform with a fatal message, and aborts once the handler returns.
+void holdMessagesUntilPlatformStarts(QtMsgType type, const QMessageLogContext& context,
+                                     const QString& text) {
+    if (type == QtFatalMsg) {
+        exitForFailedStart(context, text);
+    }
+    if (goesOutAtOnce(type)) {
+        previousHandler(type, context, text);
+        return;
+    }
+    heldMessages.append({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                         QByteArray(context.category), text});
+}
+
+void* returnAtOnce(void*) {
+    return nullptr;
+}
+
+// Qt 6.4 starts its D-Bus connection thread the first time anything (the accessibility bridge,
+// as soon as a widget asks whether a screen reader listens) asks for the session bus, and then
+// waits for that thread with no bound: where the system refuses the thread, as under a 100 MB
+// limit on the address space, it only warns and the program waits for ever with no window, as a
+// bare Qt window does. A thread started and joined here is refused in the same way; once it has
+// run, the C library keeps its stack for the next thread.
+bool threadCanStart() {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, returnAtOnce, nullptr) != 0) {
+        return false;
+    }
+    pthread_join(thread, nullptr);
+    return true;
+}
+
+// Qt calls its pre-routines once its platform is up, before the widgets are set up.
+void platformStarted() {
+    qInstallMessageHandler(previousHandler);
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        writeLine(core::NoScreenMessage(QGuiApplication::platformName().toStdString()));
+        showHeldMessages();
+        endStart();
+    }
+    showHeldMessages();
+    if (!threadCanStart()) {
+        writeLine(core::NoThreadMessage());
+        endStart();
+    }
+}
+
+} // namespace
+
+void ui::watchPlatformStart() {
+    warningsEndTheProcess = core::EndsAtSomeMessage(environmentVariable("QT_FATAL_WARNINGS"));
+    criticalsEndTheProcess = core::EndsAtSomeMessage(environmentVariable("QT_FATAL_CRITICALS"));
+    previousHandler = qInstallMessageHandler(holdMessagesUntilPlatformStarts);
+    qAddPreRoutine(platformStarted);
+}
