@@ -10,6 +10,8 @@ BALANCIER_PACKAGES=(
     xvfb xauth x11-utils x11-xserver-utils openbox wmctrl xdotool imagemagick
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils dpkg-dev file lintian
+    # GLib's desktop search, through which the packaging test looks the menu entry up.
+    python3-gi gir1.2-glib-2.0
     # Qt's own strings in French, the native Wayland platform and a compositor to test it under,
     # and the accessibility bus a screen reader listens on, with the tests' AT-SPI client.
     qt6-translations-l10n qt6-wayland weston
