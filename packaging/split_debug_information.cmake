@@ -11,11 +11,12 @@
 # words in the file's byte order, either of the two, then the name "GNU\0" and descsz bytes of ID.
 file(REMOVE_RECURSE ${DEBUG_TREE})
 file(MAKE_DIRECTORY ${DEBUG_TREE})
-set(note ${DEBUG_TREE}/build-id.note)
-execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.note.gnu.build-id ${PROGRAM} ${note}
+set(note_file ${DEBUG_TREE}/build-id.note)
+execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.note.gnu.build-id ${PROGRAM}
+                        ${note_file}
                 COMMAND_ERROR_IS_FATAL ANY)
-file(READ ${note} note HEX)
-file(REMOVE ${note})
+file(READ ${note_file} note HEX)
+file(REMOVE ${note_file})
 foreach(header IN ITEMS "04000000(..)00000003000000" "00000004000000(..)00000003")
     if(note MATCHES "^${header}474e5500(.*)$")
         math(EXPR id_digits "2 * 0x${CMAKE_MATCH_1}")
