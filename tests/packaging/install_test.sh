@@ -172,8 +172,8 @@ debug_file=$work/debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2
 # contents, only their place.)
 [[ -f $debug_file ]] && readelf -S "$debug_file" 2>/dev/null | grep -q '\.debug_info' ||
     fail "the dbgsym package lacks the debug information of build ID $build_id"
-# The fields Debian's own debug packages have, which the archive and debuginfod read; the face
-# built from fonts-wine's names the source package it came from.
+# The fields Debian's own debug packages have, which the archive and debuginfod read; and the
+# program, which embeds a face made from fonts-wine's, names the source package of that face.
 for field in "Source: balancier" "Section: debug" "Priority: optional" \
     "Auto-Built-Package: debug-symbols" "Build-Ids: $build_id" "Maintainer: $maintainer"; do
     [[ $(dpkg-deb -f "$debug_package" "${field%%: *}") == "${field#*: }" ]] ||
@@ -186,8 +186,9 @@ for field in "Built-Using: $built_using" "Maintainer: $maintainer"; do
 done
 # Without an address of their own, the package names the account that made it, as a local build.
 if [[ -z $(configuration BALANCIER_DEBIAN_MAINTAINER) ]]; then
-    echo "include($build/packaging/package_settings.cmake)
-message(\"\${CPACK_DEBIAN_PACKAGE_MAINTAINER}\")" >"$work/maintainer.cmake"
+    # shellcheck disable=SC2016 # the dollar is CMake's
+    printf 'include(%s)\nmessage("${CPACK_DEBIAN_PACKAGE_MAINTAINER}")\n' \
+        "$build/packaging/package_settings.cmake" >"$work/maintainer.cmake"
     unnamed=$(env -u DEBFULLNAME -u DEBEMAIL USER=marie cmake -P "$work/maintainer.cmake" 2>&1)
     [[ $unnamed == "Local build by marie <marie@"*">" ]] ||
         fail "a builder without DEBEMAIL is named as \"$unnamed\""
@@ -220,6 +221,7 @@ if [[ $shipped ]]; then
     # French locale data, made in the work folder where the system has none.
     french() { LC_ALL=fr_FR.UTF-8 locale decimal_point 2>/dev/null; }
     if [[ $(french) != , ]]; then
+        mkdir -p "$work/locales/fr_FR.UTF-8"
         localedef -c -i fr_FR -f UTF-8 "$work/locales/fr_FR.UTF-8" || true
         export LOCPATH=$work/locales
         [[ $(french) == , ]] || {
