@@ -34,7 +34,7 @@ CommandLineReply ReadCommandLine(std::span<const std::string_view> arguments,
                                  std::string_view version);
 
 // Text received from outside (an argument, an environment variable) made safe to show on a
-// terminal: control characters, invalid UTF-8 and the backslash itself become "\xHH" escapes, so
+// terminal: control characters and invalid UTF-8 become "\xHH" escapes, a backslash is doubled, so
 // nothing the user typed can move the cursor or garble the line. "a\nb" gives "a\x0Ab".
 std::string EscapedForTerminal(std::string_view text);
 

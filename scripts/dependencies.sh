@@ -22,10 +22,13 @@ BALANCIER_PACKAGES=(
     xauth x11-xserver-utils xdotool
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils lintian
+    # GLib, through which the packaging test looks the menu entry up as a desktop's search does,
+    # and the guard's test talks plain D-Bus.
+    python3-gi gir1.2-glib-2.0
     # A compositor to run natively under Wayland, and the accessibility bus a screen reader
-    # listens on, with the tests' AT-SPI client and their plain D-Bus client.
+    # listens on, with the tests' AT-SPI client.
     weston
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-gi
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     # A real screen reader to hear the window through: Orca, speaking through speech-dispatcher
     # and espeak-ng.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd

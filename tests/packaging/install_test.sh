@@ -3,8 +3,8 @@
 # the menu entry, the AppStream metadata, the icons, the manual pages. Then builds the Debian
 # package, runs lintian on it, checks its modes, its hardening and its debug-symbols package,
 # unpacks it into a temporary root and runs the program from there. Last, a copy of the sources
-# in another folder is built again, on another "day" and under another umask, and must give the
-# very same package.
+# in another folder is built again, on another "day", under another umask and in French, and must
+# give the very same package.
 #
 #     install_test.sh BUILD_FOLDER VERSION APPLICATION_ID
 set -euo pipefail
@@ -30,6 +30,11 @@ for tool in desktop-file-validate appstreamcli man xmllint identify cpack lintia
     }
 done
 
+# The tools whose text is read below answer in English whatever the session's language.
+readelf() { LC_ALL=C command readelf "$@"; }
+dpkg-deb() { LC_ALL=C command dpkg-deb "$@"; }
+appstreamcli() { LC_ALL=C command appstreamcli "$@"; }
+
 # The program's answers without a display: installed and unpacked copies alike.
 without_display() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$@"; }
 
@@ -38,6 +43,16 @@ check_installed_tree() {
     [[ -x $root/usr/bin/balancier ]] || fail "$root: no usr/bin/balancier"
 
     desktop-file-validate "$share/applications/$id.desktop" || fail "the desktop entry is not valid"
+    # The menu finds the program by its French words in an English session as in a French one,
+    # searched as GLib-based menus search, each session in the keys of its language.
+    local words=(pendule horloge horlogerie balancier) session found
+    for session in "en C.UTF-8" "fr fr_FR.UTF-8"; do
+        found=$(env -i PATH="$PATH" HOME="$work" XDG_DATA_HOME="$work/no-data" \
+            XDG_DATA_DIRS="$share" LANGUAGE="${session% *}" LC_ALL="${session#* }" /usr/bin/python3 \
+            "$sources/tests/packaging/desktop_search.py" "$id.desktop" "${words[@]}")
+        [[ $found == "${words[*]}" ]] ||
+            fail "in a session in ${session% *}, the menu finds the program by \"$found\" only"
+    done
     # Even the pedantic remarks stay at none: each one is a hint a software centre acts on.
     local metainfo=$share/metainfo/$id.metainfo.xml remarks
     remarks=$(appstreamcli validate --no-net --pedantic --explain "$metainfo") ||
@@ -97,9 +112,18 @@ make_package() {
 }
 
 architecture=$(dpkg --print-architecture)
-# As a packager under a common umask, with no SOURCE_DATE_EPOCH: the changelog gives the date.
+# The package names whoever makes it unless the build folder names a maintainer; here that is
+# the test, named as dch users name themselves.
+configuration() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+maintainer=$(configuration BALANCIER_DEBIAN_MAINTAINER)
+unset NAME EMAIL
+export DEBFULLNAME="Balancier Test" DEBEMAIL=test@balancier.example.org
+[[ $maintainer ]] || maintainer="$DEBFULLNAME <$DEBEMAIL>"
+# As a packager under a common umask and in English, with no SOURCE_DATE_EPOCH: the changelog
+# gives the date.
 (
     umask 022
+    export LC_ALL=C.UTF-8
     unset SOURCE_DATE_EPOCH
     make_package "$build" "$work/package"
 )
@@ -111,7 +135,6 @@ debug_package=$work/package/balancier-dbgsym_${version}_$architecture.deb
 lintian --pedantic -I --fail-on error,warning "$package" "$debug_package" | tee "$work/lintian" ||
     fail "lintian reports errors or warnings"
 # A build with sanitizers is a check, never shipped: it is neither hardened nor rebuilt below.
-configuration() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 shipped=$([[ $(configuration BALANCIER_SANITIZE) == ON ]] || echo yes)
 if [[ $shipped ]]; then
     ! grep -E "hardening-" "$work/lintian" || fail "lintian finds the executable not hardened"
@@ -142,23 +165,75 @@ readelf -d "$program" | grep -q 'NEEDED.*libjpeg\.so' ||
 ! readelf -S "$program" | grep -q '\.debug_info' || fail "the packaged program is not stripped"
 readelf -S "$program" | grep -q '\.gnu_debuglink' || fail "the program has no debug link"
 build_id=$(readelf -n "$program" | awk '/Build ID:/ { print $3 }')
+[[ $build_id ]] || fail "the packaged program has no build ID"
 dpkg-deb -x "$debug_package" "$work/debug_root"
 debug_file=$work/debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 # (readelf complains that the debug file's program header points to no interpreter: it has no
 # contents, only their place.)
 [[ -f $debug_file ]] && readelf -S "$debug_file" 2>/dev/null | grep -q '\.debug_info' ||
     fail "the dbgsym package lacks the debug information of build ID $build_id"
+# The fields Debian's own debug packages have, which the archive and debuginfod read; and the
+# program, which embeds a face made from fonts-wine's, names the source package of that face.
+for field in "Source: balancier" "Section: debug" "Priority: optional" \
+    "Auto-Built-Package: debug-symbols" "Build-Ids: $build_id" "Maintainer: $maintainer"; do
+    [[ $(dpkg-deb -f "$debug_package" "${field%%: *}") == "${field#*: }" ]] ||
+        fail "the debug package does not say $field"
+done
+built_using=$(dpkg-query --show --showformat='${source:Package} (= ${source:Version})' fonts-wine)
+for field in "Built-Using: $built_using" "Maintainer: $maintainer"; do
+    [[ $(dpkg-deb -f "$package" "${field%%: *}") == "${field#*: }" ]] ||
+        fail "the package does not say $field"
+done
+# Without an address of their own, the package names the account that made it, as a local build.
+if [[ -z $(configuration BALANCIER_DEBIAN_MAINTAINER) ]]; then
+    # shellcheck disable=SC2016 # the dollar is CMake's
+    printf 'include(%s)\nmessage("${CPACK_DEBIAN_PACKAGE_MAINTAINER}")\n' \
+        "$build/packaging/package_settings.cmake" >"$work/maintainer.cmake"
+    unnamed=$(env -u DEBFULLNAME -u DEBEMAIL USER=marie cmake -P "$work/maintainer.cmake" 2>&1)
+    [[ $unnamed == "Local build by marie <marie@"*">" ]] ||
+        fail "a builder without DEBEMAIL is named as \"$unnamed\""
+fi
+
+# Every Files: pattern of the copyright file names files of the sources.
+mapfile -t source_files < <(cd "$sources" && find . -path './build*' -prune -o -path ./.git -prune \
+    -o -type f -printf '%P\n')
+while read -ra patterns; do
+    for pattern in "${patterns[@]}"; do
+        matched=
+        for file in "${source_files[@]}"; do
+            # shellcheck disable=SC2053 # the pattern is a glob, whose * also matches a slash
+            [[ $file == $pattern ]] && matched=yes && break
+        done
+        [[ $matched ]] || fail "the copyright file's pattern $pattern matches no file"
+    done
+done < <(sed -n 's/^Files: //p' "$sources/packaging/copyright")
+
 [[ $(without_display "$program" --version | head -n 1) == "balancier $version" ]] ||
     fail "the unpacked program reports another version"
 [[ $(without_display "$program" 0 9) == "Longueur théorique  du  balancier: 20.30 mm" ]] ||
     fail "the unpacked program computes another result"
 
 # The same commit from another folder, another "day" (SOURCE_DATE_EPOCH now set, to the date the
-# changelog gives) and another umask gives the very same packages. Only the program and what it
-# installs are built there, in the build folder's configuration.
+# changelog gives), another umask and a French-speaking builder, whose tools answer in French,
+# gives the very same packages. Only the program and what it installs are built there, in the
+# build folder's configuration.
 if [[ $shipped ]]; then
+    # French locale data, made in the work folder where the system has none.
+    french() { LC_ALL=fr_FR.UTF-8 locale decimal_point 2>/dev/null; }
+    if [[ $(french) != , ]]; then
+        mkdir -p "$work/locales/fr_FR.UTF-8"
+        localedef -c -i fr_FR -f UTF-8 "$work/locales/fr_FR.UTF-8" || true
+        export LOCPATH=$work/locales
+        [[ $(french) == , ]] || {
+            echo "FAIL: no French locale; localedef could not make one" >&2
+            exit 1
+        }
+    fi
     (
         umask 002
+        # The name as the builder gave it in DEBEMAIL, as dch reads it too.
+        export DEBEMAIL="$DEBFULLNAME <$DEBEMAIL>" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LANGUAGE=fr
+        unset DEBFULLNAME
         mkdir "$work/elsewhere"
         tar -C "$sources" --exclude='./build*' --exclude=./.git -cf - . |
             tar -C "$work/elsewhere" -xf -
@@ -166,7 +241,9 @@ if [[ $shipped ]]; then
         SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
         cmake -S "$work/elsewhere" -B "$work/elsewhere-build" -DBUILD_TESTING=OFF \
             -DCMAKE_BUILD_TYPE="$(configuration CMAKE_BUILD_TYPE)" \
-            -DBALANCIER_WERROR="$(configuration BALANCIER_WERROR)" >"$work/rebuild.log" 2>&1 &&
+            -DBALANCIER_WERROR="$(configuration BALANCIER_WERROR)" \
+            -DBALANCIER_DEBIAN_MAINTAINER="$(configuration BALANCIER_DEBIAN_MAINTAINER)" \
+            >"$work/rebuild.log" 2>&1 &&
             cmake --build "$work/elsewhere-build" -j "$(nproc)" \
                 --target split_debug_information compressed_texts >>"$work/rebuild.log" 2>&1 || {
             cat "$work/rebuild.log" >&2
@@ -177,7 +254,7 @@ if [[ $shipped ]]; then
     )
     for made in "$(basename "$package")" "$(basename "$debug_package")"; do
         cmp -s "$work/package/$made" "$work/package-elsewhere/$made" || {
-            fail "$made differs when built elsewhere, another day, under another umask"
+            fail "$made differs when built elsewhere, another day, under another umask, in French"
             diff <(dpkg-deb -c "$work/package/$made") \
                 <(dpkg-deb -c "$work/package-elsewhere/$made") >&2
         }
