@@ -25,6 +25,15 @@ bool EndsAtSomeMessage(std::optional<std::string_view> countdown) {
     return !whole || count >= 1;
 }
 
+bool MayStartWayland(std::optional<std::string_view> platform,
+                     std::optional<std::string_view> waylandDisplay,
+                     std::optional<std::string_view> sessionType) {
+    if (platform && !platform->empty()) {
+        return platform->find("wayland") != std::string_view::npos;
+    }
+    return waylandDisplay.has_value() || sessionType == "wayland";
+}
+
 std::string PlatformFailureMessage() {
     return "balancier : la plateforme graphique n'a pas pu d\u00e9marrer ; voici ce qu'en dit Qt "
            ":\n";

@@ -20,6 +20,14 @@ bool SaysDisplayUnreachable(std::string_view qtMessage);
 // first.
 bool EndsAtSomeMessage(std::optional<std::string_view> countdown);
 
+// Whether Qt may start its Wayland platform, as Qt 6.4 chooses one: named in QT_QPA_PLATFORM, or,
+// where that is unset or empty, in a session that has a Wayland display (WAYLAND_DISPLAY) or says
+// it is one (XDG_SESSION_TYPE). Wayland's own library then writes its complaints straight to the
+// standard error, where they would come before the program's French line.
+bool MayStartWayland(std::optional<std::string_view> platform,
+                     std::optional<std::string_view> waylandDisplay,
+                     std::optional<std::string_view> sessionType);
+
 // The French line before Qt's own when the graphical platform could not start for a reason other
 // than a missing display.
 std::string PlatformFailureMessage();

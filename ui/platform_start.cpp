@@ -9,8 +9,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -36,6 +38,7 @@ const char* nullable(const QByteArray& text) {
 
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
+bool holding = true;
 bool warningsEndTheProcess = false;
 bool criticalsEndTheProcess = false;
 
@@ -113,6 +116,52 @@ void holdMessagesUntilPlatformStarts(QtMsgType type, const QMessageLogContext& c
                          QByteArray(context.category), text});
 }
 
+// libwayland-client writes its complaints ("XDG_RUNTIME_DIR is invalid or not set") straight to
+// the standard error while Qt's Wayland plugin connects, ahead of the program's French line; its
+// own hook for them takes them into Qt's held messages instead, and once the platform is up lets
+// them out as libwayland would. The library is only looked up where Wayland may start, where
+// Qt's plugin loads it anyway; the hook is set through dlsym so the program needs no Wayland
+// library where Qt's Wayland platform is not installed.
+void holdWaylandLine(const char* format, va_list arguments) {
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0) {
+        return;
+    }
+    std::string line(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(line.data(), line.size(), format, arguments);
+    line.resize(static_cast<std::size_t>(length));
+    if (!holding) {
+        std::fputs(line.c_str(), stderr);
+        return;
+    }
+    while (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    }
+    heldMessages.append({QtWarningMsg, {}, 0, {}, {}, QString::fromLocal8Bit(line)});
+}
+
+void holdWaylandLines() {
+    if (!core::MayStartWayland(environmentVariable("QT_QPA_PLATFORM"),
+                               environmentVariable("WAYLAND_DISPLAY"),
+                               environmentVariable("XDG_SESSION_TYPE"))) {
+        return;
+    }
+    // Kept loaded for the life of the process, as Qt's plugin keeps it.
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) {
+        return;
+    }
+    using LineHook = void (*)(const char*, va_list);
+    using SetLineHook = void (*)(LineHook);
+    if (auto* setHook =
+            reinterpret_cast<SetLineHook>(dlsym(library, "wl_log_set_handler_client"))) {
+        setHook(holdWaylandLine);
+    }
+}
+
 void* returnAtOnce(void*) {
     return nullptr;
 }
@@ -135,6 +184,7 @@ bool threadCanStart() {
 // Qt calls its pre-routines once its platform is up, before the widgets are set up.
 void platformStarted() {
     qInstallMessageHandler(previousHandler);
+    holding = false;
     if (QGuiApplication::primaryScreen() == nullptr) {
         writeLine(core::NoScreenMessage(QGuiApplication::platformName().toStdString()));
         showHeldMessages();
@@ -153,5 +203,6 @@ void ui::watchPlatformStart() {
     warningsEndTheProcess = core::EndsAtSomeMessage(environmentVariable("QT_FATAL_WARNINGS"));
     criticalsEndTheProcess = core::EndsAtSomeMessage(environmentVariable("QT_FATAL_CRITICALS"));
     previousHandler = qInstallMessageHandler(holdMessagesUntilPlatformStarts);
+    holdWaylandLines();
     qAddPreRoutine(platformStarted);
 }

@@ -61,6 +61,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Countdown{"number_then_word", "1x", true}),
     [](const testing::TestParamInfo<Countdown>& info) { return info.param.name; });
 
+struct Session {
+    const char* name;
+    std::optional<std::string_view> platform;
+    std::optional<std::string_view> waylandDisplay;
+    std::optional<std::string_view> sessionType;
+    bool mayStartWayland;
+};
+
+class PlatformChoice : public testing::TestWithParam<Session> {};
+
+TEST_P(PlatformChoice, MayStartWaylandAsQtChooses) {
+    const Session& session = GetParam();
+    EXPECT_EQ(core::MayStartWayland(session.platform, session.waylandDisplay, session.sessionType),
+              session.mayStartWayland);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlatformChoice,
+    testing::Values(Session{"x11_session", std::nullopt, std::nullopt, "x11", false},
+                    Session{"wayland_display", std::nullopt, "wayland-0", std::nullopt, true},
+                    Session{"wayland_session", std::nullopt, std::nullopt, "wayland", true},
+                    Session{"empty_platform_in_wayland", "", "wayland-0", "wayland", true},
+                    Session{"named", "wayland", std::nullopt, std::nullopt, true},
+                    Session{"first_of_a_list", "wayland;xcb", std::nullopt, std::nullopt, true},
+                    Session{"xcb_forced_in_wayland", "xcb", "wayland-0", "wayland", false},
+                    Session{"offscreen", "offscreen", std::nullopt, std::nullopt, false}),
+    [](const testing::TestParamInfo<Session>& info) { return info.param.name; });
+
 TEST(StartMessages, AreOneFrenchLineEach) {
     for (const std::string& line : {core::PlatformFailureMessage(),
                                     core::NoScreenMessage("linuxfb"), core::NoThreadMessage()}) {
