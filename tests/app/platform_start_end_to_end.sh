@@ -107,6 +107,16 @@ run_until_line "${wayland_then_offscreen[@]}" "$no_wayland"
 [[ $(count_line 'qt.qpa.plugin: Could not load the Qt platform plugin "wayland" in "" even though it was found.') == 1 ]] ||
     failed "held categorised message not shown once: $errors"
 
+# Without XDG_RUNTIME_DIR, Wayland's own library complains as it connects: the French line comes
+# first, alone where the display is missing, and the complaint comes once the window is up.
+run -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere-4242
+expect_status "no Wayland runtime folder" 1
+[[ $errors == "balancier : aucun affichage utilisable ("* && $(wc -l <<<"$errors") == 1 ]] ||
+    failed "no Wayland runtime folder: not the French line alone: $errors"
+run_until_line -u XDG_RUNTIME_DIR "${wayland_then_offscreen[@]}" "$no_wayland"
+[[ $(count_line "error: XDG_RUNTIME_DIR is invalid or not set in the environment.") == 1 ]] ||
+    failed "Wayland's own complaint not shown once: $errors"
+
 # Asked to end at the first warning, Qt does so, and the warning is shown first: here the X11
 # display refuses the connection, and offscreen is never tried.
 run "QT_QPA_PLATFORM=xcb;offscreen" DISPLAY=:4242 QT_FATAL_WARNINGS=1
