@@ -123,12 +123,15 @@ std::pair<int, int> rowsWith(const QImage& image, QRgb colour) {
 }
 
 // The enabled image of the glyph copy stored at `scale` times the layout's size, on the button's
-// face, in device pixels.
+// face, in device pixels; null when there is no such copy.
 QImage storedGlyphOnFace(int scale) {
     const char* const layoutCopy = ":/pictures/calculator_glyph.bmp";
     const QImage strip = ui::bitmapFileImage(ui::embeddedBytes(
         scale == 1 ? QString::fromLatin1(layoutCopy) : ui::scaledPicturePath(layoutCopy, scale)));
     const QImage glyph = ui::enabledGlyph(strip, 2);
+    if (glyph.isNull()) {
+        return {};
+    }
     QImage onFace(glyph.size(), QImage::Format_RGB32);
     onFace.fill(classic::ButtonFace);
     QPainter(&onFace).drawImage(0, 0, glyph);
@@ -405,6 +408,9 @@ void Unit1DensityTest::glyphIsTheStoredCopyForTheDevice() {
         QSKIP("no stored copy of the glyph has the device pixels of a fractional ratio");
     }
     const QImage stored = storedGlyphOnFace(ratio);
+    if (stored.isNull()) {
+        QSKIP("no stored copy of the glyph has this screen's device pixels");
+    }
     QCOMPARE(stored.size(), GlyphSize * ratio);
     QCOMPARE(shownClientArea(*m_form).copy(QRect(buttonPlaces().glyph * ratio, stored.size())),
              stored);
