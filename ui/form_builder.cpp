@@ -16,7 +16,7 @@ namespace {
 
 constexpr int GlyphsInStrip = 2;
 // The larger copies of the embedded pictures, for denser screens.
-constexpr int DenserScales[] = {2, 3};
+constexpr int DenserScales[] = {2};
 
 QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
     const QString text = QString::fromUtf8(entry.text);
@@ -43,7 +43,7 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
         auto* image = new TImage(parent);
         image->setJpegData(embeddedBytes(entry.picture));
         for (const int scale : DenserScales) {
-            image->addEmbeddedJpeg(scaledPicturePath(entry.picture, scale), scale);
+            image->addJpegData(embeddedBytes(scaledPicturePath(entry.picture, scale)), scale);
         }
         return image;
     }
@@ -60,7 +60,8 @@ QWidget* createControl(const ControlEntry& entry, QWidget* parent) {
         button->setText(text);
         button->setGlyph(bitmapFileImage(embeddedBytes(entry.picture)), GlyphsInStrip);
         for (const int scale : DenserScales) {
-            button->addEmbeddedGlyph(scaledPicturePath(entry.picture, scale), scale);
+            button->addGlyph(
+                bitmapFileImage(embeddedBytes(scaledPicturePath(entry.picture, scale))), scale);
         }
         return button;
     }

@@ -7,12 +7,11 @@ Everything is drawn procedurally with Pillow: no font files, no external artwork
 The brass grain is the only random element and uses a fixed seed, so every run
 produces the same bytes.
 
-The two pictures and the glyph are also drawn at twice and three times their size
-("@2x", "@3x"), for screens with two or three device pixels per pixel: the
-photograph and the drawing from the same supersampled canvas, and the pixel-art
-parts (the glyph, the red marks of the drawing) enlarged with the Scale2x and
-Scale3x rules, which round their diagonal steps instead of repeating them, and
-with outlines kept one pixel thin.
+The two pictures and the glyph are also drawn at twice their size ("@2x"), for
+screens with two or more device pixels per pixel: the photograph and the drawing
+from the same supersampled canvas, and the pixel-art parts (the glyph, the red
+marks of the drawing) enlarged with the Scale2x rule, which rounds their
+diagonal steps instead of doubling them, and with outlines kept one pixel thin.
 """
 
 import io
@@ -93,53 +92,6 @@ def scale2x(grid):
             large[2 * y + 1][2 * x] = c if d == c and d != b and c != a else p
             large[2 * y + 1][2 * x + 1] = d if b == d and b != a and d != c else p
     return large
-
-
-def scale3x(grid):
-    """Scale3x: a grid of values three times the size, each cell split into nine.
-
-    The rule of Scale2x for three steps: a border cell takes the value of the two
-    neighbours it touches where they agree and the other two do not; an edge cell
-    between two corners only where that corner's own diagonal neighbour differs.
-    """
-    height, width = len(grid), len(grid[0])
-
-    def at(x, y):
-        return grid[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
-
-    large = [[None] * (3 * width) for _ in range(3 * height)]
-    for y in range(height):
-        for x in range(width):
-            a, b, c = at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)
-            d, e, f = at(x - 1, y), at(x, y), at(x + 1, y)
-            g, h, i = at(x - 1, y + 1), at(x, y + 1), at(x + 1, y + 1)
-            up_left = d == b and b != f and d != h
-            up_right = b == f and b != d and f != h
-            down_left = d == h and d != b and h != f
-            down_right = h == f and d != h and b != f
-            cells = [
-                d if up_left else e,
-                b if (up_left and e != c) or (up_right and e != a) else e,
-                f if up_right else e,
-                d if (up_left and e != g) or (down_left and e != a) else e,
-                e,
-                f if (up_right and e != i) or (down_right and e != c) else e,
-                d if down_left else e,
-                h if (down_left and e != i) or (down_right and e != g) else e,
-                f if down_right else e,
-            ]
-            for index, value in enumerate(cells):
-                large[3 * y + index // 3][3 * x + index % 3] = value
-    return large
-
-
-def enlarged(grid, scale, between=lambda cells: cells):
-    """Pixel art at `scale` times its size (1, 2, 3 or 4) by the Scale2x and Scale3x rules,
-    `between` applied after each step."""
-    steps = {1: [], 2: [scale2x], 3: [scale3x], 4: [scale2x, scale2x]}[scale]
-    for step in steps:
-        grid = between(step(grid))
-    return grid
 
 
 def disc(cx, cy, r):
@@ -413,7 +365,9 @@ def make_pendulum(scale=1):
     # as pixel art.
     marks = Image.new("1", PENDULUM_SIZE, 0)
     draw_length_marks(ImageDraw.Draw(marks), fill=1)
-    grid = enlarged([[marks.getpixel((x, y)) for x in range(w)] for y in range(h)], scale)
+    grid = [[marks.getpixel((x, y)) for x in range(w)] for y in range(h)]
+    while len(grid) < h * scale:
+        grid = scale2x(grid)
     for y, row in enumerate(grid):
         for x, marked in enumerate(row):
             if marked:
@@ -460,7 +414,10 @@ def thin_outline(cells):
 
 
 def calculator_cells(scale):
-    return enlarged([list(row) for row in CALCULATOR], scale, thin_outline)
+    cells = [list(row) for row in CALCULATOR]
+    while len(cells) < len(CALCULATOR) * scale:
+        cells = thin_outline(scale2x(cells))
+    return cells
 
 
 def disabled_version(pixels):
@@ -567,7 +524,7 @@ def make_icon():
 
 
 def main():
-    for scale, suffix in ((1, ""), (2, "@2x"), (3, "@3x")):
+    for scale, suffix in ((1, ""), (2, "@2x")):
         save_jpeg(make_back_plate(scale), HERE / f"back_plate{suffix}.jpg")
         save_jpeg(make_pendulum(scale), HERE / f"pendulum{suffix}.jpg")
         (HERE / f"calculator_glyph{suffix}.bmp").write_bytes(make_calculator_glyph(scale))

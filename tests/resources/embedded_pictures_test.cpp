@@ -47,7 +47,6 @@ void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap_data() {
     QTest::newRow("layout's size") << ":/pictures/calculator_glyph.bmp" << 16;
     QTest::newRow("twice the size, for denser screens")
         << ":/pictures/calculator_glyph@2x.bmp" << 32;
-    QTest::newRow("three times the size") << ":/pictures/calculator_glyph@3x.bmp" << 48;
 }
 
 void EmbeddedPicturesTest::glyphIsAnUncompressedSixteenColourBitmap() {

@@ -3,8 +3,6 @@
 #include "ui/controls/classic_colours.h"
 #include "ui/controls/control_geometry.h"
 #include "ui/controls/pixel_lines.h"
-#include "ui/pictures/bitmap_image.h"
-#include "ui/pictures/embedded_data.h"
 #include "ui/pictures/picture_density.h"
 
 #include <QKeyEvent>
@@ -43,9 +41,12 @@ void TBitBtn::setGlyph(const QImage& strip, int numGlyphs) {
     update();
 }
 
-void TBitBtn::addEmbeddedGlyph(const QString& path, int scale) {
-    m_glyphPaths.insert(scale, path);
-    update();
+void TBitBtn::addGlyph(const QImage& strip, int scale) {
+    const QImage glyph = ui::enabledGlyph(strip, m_numGlyphs);
+    if (!glyph.isNull()) {
+        m_glyphs.insert(scale, glyph);
+        update();
+    }
 }
 
 QSize TBitBtn::sizeHint() const {
@@ -84,16 +85,8 @@ void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) {
         return;
     }
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
-    const QList<int> scales = QList<int>{1} + m_glyphPaths.keys();
-    int scale = ui::bestScale(scales, deviceScale);
-    if (!m_glyphs.contains(scale)) {
-        m_glyphs.insert(scale, ui::enabledGlyph(ui::bitmapFileImage(
-                                                    ui::embeddedBytes(m_glyphPaths.value(scale))),
-                                                m_numGlyphs));
-    }
-    if (m_glyphs.value(scale).isNull()) {
-        scale = 1;
-    }
+    const QList<int> scales = m_glyphs.keys();
+    const int scale = ui::bestScale(scales, deviceScale);
     const QSizeF deviceArea = QSizeF(place.size()) * deviceScale;
     const QImage stored = m_glyphs.value(scale);
     const QImage& source = m_reducedGlyph.of(stored, scale, deviceArea.toSize());

@@ -19,11 +19,10 @@ public:
     // A strip of `numGlyphs` square images side by side; the first is the enabled face. Pixels of
     // the strip's background colour are left out so the button face shows through.
     void setGlyph(const QImage& strip, int numGlyphs);
-    // The same strip drawn at `scale` times its size, for denser screens, as a bitmap file
-    // embedded at `path`, read only once a paint needs it. The glyph keeps the size of the first
-    // strip's images whatever the screen or the button's size: a larger copy only gives it more
-    // device pixels.
-    void addEmbeddedGlyph(const QString& path, int scale);
+    // The same strip drawn at `scale` times its size, for denser screens. The glyph keeps the
+    // size of the first strip's images whatever the screen or the button's size: a larger copy
+    // only gives it more device pixels.
+    void addGlyph(const QImage& strip, int scale);
 
     QSize sizeHint() const override;
 
@@ -35,8 +34,7 @@ private:
     void drawGlyph(QPainter& painter, const QRect& place);
     QSize glyphSize() const;
 
-    QMap<int, QString> m_glyphPaths; // the larger strips by scale
-    QMap<int, QImage> m_glyphs;      // enabled faces by scale once read, 1 being the layout's size
+    QMap<int, QImage> m_glyphs; // enabled faces by scale, 1 being the layout's size
     int m_numGlyphs = 1;
     ui::ReducedPicture m_reducedGlyph;
 };

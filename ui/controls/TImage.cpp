@@ -26,11 +26,6 @@ void TImage::addJpegData(QByteArrayView data, int scale) {
     }
 }
 
-void TImage::addEmbeddedJpeg(const QString& path, int scale) {
-    m_sources.insert(scale, ui::StoredBytes::embeddedAt(path));
-    update();
-}
-
 void TImage::setDisplayDepth(int depth) {
     m_displayDepth = depth;
 }
@@ -59,10 +54,8 @@ void TImage::paintEvent(QPaintEvent*) {
 // A failed picture is reported once and then left blank: the data is fixed, so trying again
 // could only fail again. A control given no data has nothing to decode and shows nothing.
 void TImage::decodeOnce(int scale) {
-    if (scale == m_decodedScale)
-        return;
-    const QByteArrayView data = m_sources.value(scale).bytes();
-    if (data.isEmpty())
+    const QByteArrayView data = m_sources.value(scale);
+    if (scale == m_decodedScale || data.isEmpty())
         return;
     m_decodedScale = scale;
     ui::DecodedPicture decoded = ui::decodeJpeg(data, displayDepth());

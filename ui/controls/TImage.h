@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/pictures/embedded_data.h"
 #include "ui/pictures/picture_density.h"
 
 #include <QByteArrayView>
@@ -27,8 +26,6 @@ public:
     void setJpegData(QByteArrayView data);
     // The same picture stored at `scale` times its size, with the same lifetime.
     void addJpegData(QByteArrayView data, int scale);
-    // The same, embedded at `path`, which must hold it: looked up only once a paint needs it.
-    void addEmbeddedJpeg(const QString& path, int scale);
 
     // The bits per pixel the picture is decoded for; by default those of the control's screen.
     void setDisplayDepth(int depth);
@@ -44,7 +41,7 @@ private:
     void decodeOnce(int scale);
     int displayDepth() const;
 
-    QMap<int, ui::StoredBytes> m_sources; // stored data by scale, 1 being the layout's size
+    QMap<int, QByteArrayView> m_sources; // stored data by scale, 1 being the layout's size
     QSize m_pictureSize;
     std::optional<int> m_displayDepth;
     QImage m_picture;

@@ -14,27 +14,6 @@ inline QByteArrayView embeddedBytes(const char* path) {
     return embeddedBytes(QString::fromLatin1(path));
 }
 
-// Bytes held in memory, or embedded at a path and looked up only when they are read. Looking
-// embedded bytes up reads the memory page they start on, and the system maps the pages around it
-// along with it: a larger copy that this screen never needs should cost no memory.
-class StoredBytes {
-public:
-    StoredBytes() = default;
-    StoredBytes(QByteArrayView bytes)
-        : m_bytes(bytes) {}
-    static StoredBytes embeddedAt(const QString& path) {
-        StoredBytes stored;
-        stored.m_path = path;
-        return stored;
-    }
-
-    QByteArrayView bytes() const { return m_path.isEmpty() ? m_bytes : embeddedBytes(m_path); }
-
-private:
-    QByteArrayView m_bytes;
-    QString m_path;
-};
-
 // The path of the same picture stored at `scale` times its size, named the way Qt names such
 // copies: "back_plate.jpg" at 2 is "back_plate@2x.jpg".
 inline QString scaledPicturePath(const char* path, int scale) {

@@ -80,8 +80,6 @@ void TBitBtnTest::glyphComesFromTheCopyForTheDevice_data() {
     QTest::newRow("1x: the layout's glyph") << 1 << ":/pictures/calculator_glyph.bmp";
     QTest::newRow("2x: the glyph drawn at twice the size")
         << 2 << ":/pictures/calculator_glyph@2x.bmp";
-    QTest::newRow("3x: the glyph drawn at three times the size")
-        << 3 << ":/pictures/calculator_glyph@3x.bmp";
 }
 
 void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
@@ -90,8 +88,7 @@ void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
     TBitBtn button;
     button.setText(QStringLiteral("Calculer"));
     button.setGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph.bmp")), 2);
-    button.addEmbeddedGlyph(QStringLiteral(":/pictures/calculator_glyph@2x.bmp"), 2);
-    button.addEmbeddedGlyph(QStringLiteral(":/pictures/calculator_glyph@3x.bmp"), 3);
+    button.addGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph@2x.bmp")), 2);
     button.resize(152, 41);
     QImage device(button.size() * ratio, QImage::Format_RGB32);
     device.setDevicePixelRatio(ratio);
@@ -101,7 +98,7 @@ void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
     // The enabled image of the strip, its olive left out so the face shows, pixel for pixel.
     QImage expected = ui::enabledGlyph(QImage(strip), 2);
     QVERIFY(!expected.isNull());
-    expected.setDevicePixelRatio(1); // Qt reads "@2x" and "@3x" files as 2x and 3x images
+    expected.setDevicePixelRatio(1); // Qt reads "@2x" files as 2x images
     QImage onFace(expected.size(), QImage::Format_RGB32);
     onFace.fill(classic::ButtonFace);
     QPainter(&onFace).drawImage(0, 0, expected);
@@ -118,7 +115,7 @@ void TBitBtnTest::scaledButtonKeepsTheGlyphsSize() {
     button.setText(QStringLiteral("Calculer"));
     button.setFont(classic::msSansSerif(27, true));
     button.setGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph.bmp")), 2);
-    button.addEmbeddedGlyph(QStringLiteral(":/pictures/calculator_glyph@2x.bmp"), 2);
+    button.addGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph@2x.bmp")), 2);
     button.resize(188, 50);
     QImage device(button.size(), QImage::Format_RGB32);
     button.render(&device);

@@ -143,8 +143,7 @@ private:
           {{20, 6}, qRgb(220, 0, 0)},
           {{20, 180}, qRgb(220, 0, 0)},
           {{62, 181}, qRgb(208, 179, 111)}}},
-        // The copies for denser screens: the same stored form and subject at twice and three
-        // times the size.
+        // The copies for denser screens: the same stored form and subject at twice the size.
         {"back-plate photograph at 2x",
          "back_plate@2x.jpg",
          {},
@@ -159,20 +158,6 @@ private:
           {{40, 13}, qRgb(220, 0, 0)},
           {{40, 361}, qRgb(220, 0, 0)},
           {{124, 362}, qRgb(208, 179, 111)}}},
-        {"back-plate photograph at 3x",
-         "back_plate@3x.jpg",
-         {},
-         {459, 459},
-         {{{228, 195}, qRgb(202, 163, 84)}, {{351, 105}, qRgb(25, 16, 7)}}},
-        {"pendulum drawing at 3x",
-         "pendulum@3x.jpg",
-         {},
-         {282, 663},
-         {{{270, 9}, qRgb(255, 255, 255)},
-          {{255, 30}, qRgb(255, 255, 255)},
-          {{60, 20}, qRgb(220, 0, 0)},
-          {{60, 542}, qRgb(220, 0, 0)},
-          {{186, 543}, qRgb(208, 179, 111)}}},
     };
 };
 
