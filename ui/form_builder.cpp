@@ -15,8 +15,6 @@ namespace ui {
 namespace {
 
 constexpr int GlyphsInStrip = 2;
-// Each image of the glyph strip, in the layout's pixels.
-constexpr QSize GlyphSize(16, 16);
 // The larger copies of the embedded pictures, for denser screens.
 constexpr int DenserScales[] = {2};
 
@@ -104,9 +102,6 @@ void buildControls(QWidget* clientArea, std::span<const ControlEntry> controls,
             applyFont(control, *entry.font, *placement.fontPixelHeight);
         }
         control->setGeometry(fittedToFont(placement.rect, control));
-        if (auto* button = qobject_cast<TBitBtn*>(control); button != nullptr && scaling.ratio) {
-            button->setGlyphSize(scaledRect(QRect(QPoint(0, 0), GlyphSize), *scaling.ratio).size());
-        }
         if (entry.toolTip != nullptr) {
             control->setToolTip(QString::fromUtf8(entry.toolTip));
         }

@@ -6,17 +6,26 @@
 #include "ui/controls/TBitBtn.h"
 #include "ui/controls/TImage.h"
 #include "ui/controls/TLMDSpinEdit.h"
+#include "ui/controls/TLabel.h"
 #include "ui/controls/TPanel.h"
+#include "ui/controls/classic_colours.h"
+#include "ui/controls/classic_fonts.h"
 #include "ui/controls/control_geometry.h"
 #include "ui/controls/spin_arrow_button.h"
+#include "ui/controls/tooltip_driver.h"
 #include "ui/form_layout.h"
+#include "ui/pictures/bitmap_image.h"
+#include "ui/pictures/embedded_data.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -138,6 +147,61 @@ std::pair<int, int> rowsWith(const QImage& image, QRgb colour) {
     return {top, bottom};
 }
 
+// The enabled image of the glyph copy stored at `scale` times the layout's size, on the button's
+// face, in device pixels; null when there is no such copy.
+QImage storedGlyphOnFace(int scale) {
+    const char* const layoutCopy = ":/pictures/calculator_glyph.bmp";
+    const QImage strip = ui::bitmapFileImage(ui::embeddedBytes(
+        scale == 1 ? QString::fromLatin1(layoutCopy) : ui::scaledPicturePath(layoutCopy, scale)));
+    const QImage glyph = ui::enabledGlyph(strip, 2);
+    if (glyph.isNull()) {
+        return {};
+    }
+    QImage onFace(glyph.size(), QImage::Format_RGB32);
+    onFace.fill(classic::ButtonFace);
+    QPainter(&onFace).drawImage(0, 0, glyph);
+    return onFace;
+}
+
+// Which pixels of `image` differ from `background`, cut to the smallest rectangle holding them
+// all: the shape of the ink, whatever its colour.
+QImage inkShape(const QImage& image, QRgb background) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QImage shape(box.size(), QImage::Format_Grayscale8);
+    shape.fill(Qt::white);
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            if (image.pixel(box.topLeft() + QPoint(x, y)) != background) {
+                shape.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+    }
+    return shape;
+}
+
+// How many pixels of `image` outside `kept` differ from `background`.
+int inkOutside(const QImage& image, const QRect& kept, QRgb background) {
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            outside += !kept.contains(x, y) && image.pixel(x, y) != background;
+        }
+    }
+    return outside;
+}
+
+const ui::ControlEntry& layoutEntry(const QString& name) {
+    return *std::find_if(ui::Form1Controls.begin(), ui::Form1Controls.end(),
+                         [&](const ui::ControlEntry& entry) { return name == entry.name; });
+}
+
 } // namespace
 
 // The window on screens of other densities. Qt's device-independent pixels are the layout's
@@ -148,6 +212,7 @@ class Unit1DensityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -158,10 +223,16 @@ private slots:
     void wholeRatiosShowTheSameWindowSharper_data();
     void wholeRatiosShowTheSameWindowSharper();
     void titleBandLettersGrowWithTheScreen();
+    void glyphIsTheStoredCopyForTheDevice();
+    void captionsShowTheirWholeLetters_data();
+    void captionsShowTheirWholeLetters();
+    void tipIsWrittenInTheWindowFont();
 
 private:
     // The screen's device pixel ratio when it is a whole number above 1; 0 otherwise.
     int wholeRatio() const;
+    // The screen's device pixel ratio when it is a whole number, 1 included; 0 otherwise.
+    int wholeDevicePixels() const;
     // A control's rectangle in client-area pixels.
     QRect placeOf(const QWidget* control) const;
     QRect placeOf(const char* name) const;
@@ -173,7 +244,12 @@ private:
     QList<QRect> textPlaces() const;
 
     std::unique_ptr<TForm1> m_form;
+    core::Milliseconds m_now{0}; // the tips' clock
 };
+
+void Unit1DensityTest::initTestCase() {
+    support::applicationSetup().tooltips().setClock([this] { return m_now; });
+}
 
 void Unit1DensityTest::init() {
     m_form = std::make_unique<TForm1>();
@@ -187,6 +263,11 @@ void Unit1DensityTest::cleanup() {
 int Unit1DensityTest::wholeRatio() const {
     const qreal ratio = m_form->devicePixelRatio();
     return ratio > 1 && ratio == std::floor(ratio) ? int(ratio) : 0;
+}
+
+int Unit1DensityTest::wholeDevicePixels() const {
+    const qreal ratio = m_form->devicePixelRatio();
+    return ratio == std::floor(ratio) ? int(ratio) : 0;
 }
 
 QRect Unit1DensityTest::placeOf(const QWidget* control) const {
@@ -337,6 +418,108 @@ void Unit1DensityTest::titleBandLettersGrowWithTheScreen() {
         rowsWith(large.copy(QRect(inside.topLeft() * ratio, inside.size() * ratio)), ui::White);
     QVERIFY(smallBottom > smallTop);
     QCOMPARE(largeBottom - largeTop + 1, ratio * (smallBottom - smallTop + 1));
+}
+
+// The glyph keeps its 16 pixels whatever the density and wherever the controls are scaled, and
+// comes from the stored copy with exactly its device pixels, placed by the button's rule.
+void Unit1DensityTest::glyphIsTheStoredCopyForTheDevice() {
+    const int ratio = wholeDevicePixels();
+    if (ratio == 0) {
+        QSKIP("no stored copy of the glyph has the device pixels of a fractional ratio");
+    }
+    const QImage stored = storedGlyphOnFace(ratio);
+    if (stored.isNull()) {
+        QSKIP("no stored copy of the glyph has this screen's device pixels");
+    }
+    QCOMPARE(stored.size(), GlyphSize * ratio);
+    QCOMPARE(shownClientArea(*m_form).copy(QRect(buttonPlaces().glyph * ratio, stored.size())),
+             stored);
+}
+
+void Unit1DensityTest::captionsShowTheirWholeLetters_data() {
+    QTest::addColumn<QString>("name");
+    for (const ui::ControlEntry& entry : ui::Form1Controls) {
+        if (entry.kind == ui::ControlKind::Label && entry.text != nullptr) {
+            QTest::newRow(entry.name) << QString::fromLatin1(entry.name);
+        }
+    }
+}
+
+// A label shows its text as the same label drawn with room to spare below shows it: every pixel of
+// every letter, descenders included, the lines no more than a pixel higher.
+void Unit1DensityTest::captionsShowTheirWholeLetters() {
+    QFETCH(QString, name);
+    const int ratio = wholeDevicePixels();
+    if (ratio == 0) {
+        QSKIP("a fractional ratio puts a pixel's move between device pixels");
+    }
+    const auto* label = m_form->findChild<const TLabel*>(name);
+    const ui::ControlEntry& entry = layoutEntry(name);
+    TLabel roomy;
+    roomy.setFont(label->font());
+    roomy.setPalette(label->palette());
+    roomy.setColor(label->color());
+    roomy.setCentred(entry.centred);
+    roomy.setWordWrap(entry.wordWrap);
+    roomy.setText(label->text());
+    roomy.resize(label->width(), 2 * label->height());
+    QImage withRoom(roomy.size() * ratio, QImage::Format_RGB32);
+    withRoom.setDevicePixelRatio(ratio);
+    roomy.render(&withRoom);
+    withRoom.setDevicePixelRatio(1);
+
+    const QImage shown = shownClientArea(*m_form).copy(
+        QRect(placeOf(label).topLeft() * ratio, label->size() * ratio));
+    const auto window = [&](int raised) {
+        return QRect(QPoint(0, raised * ratio), label->size() * ratio);
+    };
+    const int raised = withRoom.copy(window(0)) == shown ? 0 : 1;
+    QCOMPARE(shown, withRoom.copy(window(raised)));
+    QCOMPARE(inkOutside(withRoom, window(raised), label->color() | 0xff000000), 0);
+}
+
+// Where the controls are scaled the tip's letters are too: the tip's text is the text in the
+// window's font, pixel for pixel, on one line, on the screen.
+void Unit1DensityTest::tipIsWrittenInTheWindowFont() {
+    const int ratio = wholeDevicePixels();
+    if (ratio == 0) {
+        QSKIP("a fractional ratio draws the face's square pixels smoothed");
+    }
+    QWidget* textBox = support::textBox(m_form->LMDSpinEdit2);
+    if (!m_form->screen()->geometry().contains(
+            QRect(textBox->mapToGlobal(QPoint(0, 0)), textBox->size()))) {
+        QSKIP("the editor lies off this screen, too small for the window");
+    }
+    QTimer* tipDeadline = support::applicationSetup().tooltips().findChild<QTimer*>();
+    // From the strip between the editors, which has no tip, long after any earlier tip or click,
+    // with no button held: a button an earlier test left down would make every move a drag.
+    const QPoint strip = m_form->LMDSpinEdit2->geometry().topLeft() + QPoint(-4, 10);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTest::mouseRelease(m_form->Panel1, Qt::LeftButton, {}, strip);
+    }
+    QTest::mouseMove(m_form->Panel1, strip);
+    m_now += core::Milliseconds{10000};
+    support::tick(tipDeadline);
+    QTest::mouseMove(textBox, textBox->rect().center());
+    m_now += core::Milliseconds{500};
+    support::tick(tipDeadline);
+    const auto windows = QApplication::topLevelWidgets();
+    const auto tip = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->windowType() == Qt::ToolTip && window->isVisible();
+    });
+    QVERIFY(tip != windows.end());
+    // Where a desktop puts the tip: the offscreen platform gives every window a frame of its own.
+    QVERIFY((*tip)->screen()->geometry().contains(QRect((*tip)->pos(), (*tip)->size())));
+
+    const int frame =
+        (*tip)->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, *tip);
+    QImage face = (*tip)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    face.setDevicePixelRatio(1);
+    face = face.copy(
+        face.rect().adjusted(frame * ratio, frame * ratio, -frame * ratio, -frame * ratio));
+    QCOMPARE(inkShape(face, classic::TooltipBackground),
+             inkShape(support::drawnText(m_form->font(), m_form->LMDSpinEdit2->toolTip(), ratio),
+                      qRgb(255, 255, 255)));
 }
 
 int main(int argc, char* argv[]) {

@@ -74,29 +74,25 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     }
 }
 
-void TBitBtn::setGlyphSize(QSize size) {
-    m_glyphSize = size;
-    update();
-}
-
 QSize TBitBtn::glyphSize() const {
-    return m_glyphSize.isEmpty() ? m_glyphs.value(1).size() : m_glyphSize;
+    return m_glyphs.value(1).size();
 }
 
-// From the smallest stored size with at least the device pixels it covers, reduced smoothly to
-// them.
+// From the stored copy with exactly the device pixels the glyph covers, copied as it is; where
+// there is none, from the smallest with more, reduced smoothly to them, or the largest stretched.
 void TBitBtn::drawGlyph(QPainter& painter, const QRect& place) {
     if (m_glyphs.isEmpty()) {
         return;
     }
     const qreal deviceScale = ui::devicePixelsPerPixel(painter);
     const QList<int> scales = m_glyphs.keys();
-    const int scale = ui::bestScale(
-        scales, ui::sourceScaleNeeded(m_glyphs.value(1).size(), place.size(), deviceScale));
+    const int scale = ui::bestScale(scales, deviceScale);
+    const QSizeF deviceArea = QSizeF(place.size()) * deviceScale;
+    const QImage stored = m_glyphs.value(scale);
+    const QImage& source = m_reducedGlyph.of(stored, scale, deviceArea.toSize());
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, deviceScale != 1);
-    painter.drawImage(place, m_reducedGlyph.of(m_glyphs.value(scale), scale,
-                                               (QSizeF(place.size()) * deviceScale).toSize()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, QSizeF(source.size()) != deviceArea);
+    painter.drawImage(place, source);
     painter.restore();
 }
 

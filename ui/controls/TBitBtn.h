@@ -19,11 +19,10 @@ public:
     // A strip of `numGlyphs` square images side by side; the first is the enabled face. Pixels of
     // the strip's background colour are left out so the button face shows through.
     void setGlyph(const QImage& strip, int numGlyphs);
-    // The same strip drawn at `scale` times its size, for denser screens.
+    // The same strip drawn at `scale` times its size, for denser screens. The glyph keeps the
+    // size of the first strip's images whatever the screen or the button's size: a larger copy
+    // only gives it more device pixels.
     void addGlyph(const QImage& strip, int scale);
-    // The size the glyph is drawn at, when the button is scaled with its window; by default the
-    // size of the images of the strip.
-    void setGlyphSize(QSize size);
 
     QSize sizeHint() const override;
 
@@ -37,7 +36,6 @@ private:
 
     QMap<int, QImage> m_glyphs; // enabled faces by scale, 1 being the layout's size
     int m_numGlyphs = 1;
-    QSize m_glyphSize; // empty: the images' own size
     ui::ReducedPicture m_reducedGlyph;
 };
 

@@ -183,6 +183,9 @@ void TooltipDriver::showTip(const QWidget* control) {
         delete m_tip;
         m_tip = new TipWindow(window);
     }
+    // A tip is a window of its own and would take the application's font; it takes its window's,
+    // which follows the screen's density as the window's controls do.
+    m_tip->setFont(window->font());
     m_tip->setText(control->toolTip());
     // The whole line, wherever the screen is wide enough for it: a top-level window's own
     // adjustment would stop at two thirds of the screen.

@@ -24,7 +24,7 @@ private slots:
     void oliveNeverShowsOnTheButton();
     void glyphComesFromTheCopyForTheDevice_data();
     void glyphComesFromTheCopyForTheDevice();
-    void scaledGlyphIsTheLargerCopyReduced();
+    void scaledButtonKeepsTheGlyphsSize();
 };
 
 void TBitBtnTest::glyphDropsItsOwnBackgroundColour() {
@@ -108,30 +108,26 @@ void TBitBtnTest::glyphComesFromTheCopyForTheDevice() {
     QCOMPARE(device.copy(QRect(glyph * ratio, expected.size())), onFace);
 }
 
-// A button the window scaled by 16/13 draws its glyph 20 pixels square at 1x: from the glyph
-// drawn at twice the size, reduced smoothly, never the 16-pixel one blown up; the row of glyph,
-// gap and caption is centred with that size.
-void TBitBtnTest::scaledGlyphIsTheLargerCopyReduced() {
+// A button the window scaled by 16/13 keeps its glyph at 16 pixels, the layout's copy pixel for
+// pixel, placed by the same rule with that size.
+void TBitBtnTest::scaledButtonKeepsTheGlyphsSize() {
     TBitBtn button;
     button.setText(QStringLiteral("Calculer"));
+    button.setFont(classic::msSansSerif(27, true));
     button.setGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph.bmp")), 2);
     button.addGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph@2x.bmp")), 2);
-    button.setGlyphSize(QSize(20, 20));
     button.resize(188, 50);
     QImage device(button.size(), QImage::Format_RGB32);
     button.render(&device);
 
-    QImage larger =
-        ui::enabledGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph@2x.bmp")), 2);
-    larger.setDevicePixelRatio(1);
-    QImage onFace(20, 20, QImage::Format_RGB32);
+    QImage onFace(16, 16, QImage::Format_RGB32);
     onFace.fill(classic::ButtonFace);
     QPainter(&onFace).drawImage(
-        0, 0, larger.scaled(QSize(20, 20), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        0, 0, ui::enabledGlyph(QImage(QStringLiteral(":/pictures/calculator_glyph.bmp")), 2));
     const QSize caption(button.fontMetrics().horizontalAdvance(button.text()),
                         button.fontMetrics().height());
-    const QPoint glyph = ui::placeGlyphAndCaption(button.size(), QSize(20, 20), caption).glyph;
-    QCOMPARE(device.copy(QRect(glyph, QSize(20, 20))), onFace);
+    const QPoint glyph = ui::placeGlyphAndCaption(button.size(), QSize(16, 16), caption).glyph;
+    QCOMPARE(device.copy(QRect(glyph, QSize(16, 16))), onFace);
 }
 
 BALANCIER_TEST_MAIN(TBitBtnTest)
