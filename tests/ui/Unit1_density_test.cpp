@@ -248,7 +248,7 @@ private:
 };
 
 void Unit1DensityTest::initTestCase() {
-    support::applicationSetup().tooltips().setClock([this] { return m_now; });
+    support::application().tooltips().setClock([this] { return m_now; });
 }
 
 void Unit1DensityTest::init() {
@@ -490,7 +490,7 @@ void Unit1DensityTest::tipIsWrittenInTheWindowFont() {
             QRect(textBox->mapToGlobal(QPoint(0, 0)), textBox->size()))) {
         QSKIP("the editor lies off this screen, too small for the window");
     }
-    QTimer* tipDeadline = support::applicationSetup().tooltips().findChild<QTimer*>();
+    QTimer* tipDeadline = support::application().tooltips().findChild<QTimer*>();
     // From the strip between the editors, which has no tip, long after any earlier tip or click,
     // with no button held: a button an earlier test left down would make every move a drag.
     const QPoint strip = m_form->LMDSpinEdit2->geometry().topLeft() + QPoint(-4, 10);
