@@ -5,8 +5,9 @@
 # is the 96-dpi one enlarged pixel for pixel. The tooltip keeps its whole line at 2x, and shows
 # for a pointer resting where the window appears. A session that also exports its scale as a
 # screen factor, as KDE Plasma does (QT_SCREEN_SCALE_FACTORS="screen=1.25;" beside Xft.dpi 120),
-# shows the very window of Xft.dpi alone at 125, 150, 175 and 200 %. Every wait is generous but
-# bounded.
+# shows the very window of Xft.dpi alone at 125, 150, 175 and 200 %. A density changed through
+# XSETTINGS while the window is open, as GNOME on Xorg changes it, draws the window started at
+# that density, and back. Every wait is generous but bounded.
 #
 #     density_end_to_end.sh PROGRAM [FOLDER]
 #
