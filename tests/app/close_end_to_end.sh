@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Closes the real program's window by the × of its title bar, natively under Wayland, again and
 # again, and checks that every close ends the program with status 0 within 5 s. Qt 6.4's Wayland
-# plugin left about 3 % of such processes waiting for ever after their window had gone, more
-# often on a busy machine. Each lane is a weston nested in a virtual X display of its own, where
+# plugin left some of those processes waiting for ever after their window had gone: about 3 % of
+# closes on a desktop, and 29 of 150 in this loop on a busy machine. Each lane is a weston nested in a virtual X display of its own, where
 # real pointer events reach it; the lanes run side by side, one window each at a time.
 #
 #     close_end_to_end.sh PROGRAM [CLOSES] [LANES]
