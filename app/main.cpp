@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);
     TForm1 form;
     form.show();
-    return ui::Application::exec();
+    return ui::Application::run();
 }

@@ -19,7 +19,7 @@ BALANCIER_BUILD_PACKAGES=(
 # Everything, what the tests need besides.
 BALANCIER_PACKAGES=(
     "${BALANCIER_BUILD_PACKAGES[@]}"
-    xauth x11-xserver-utils xdotool
+    xauth x11-xserver-utils xdotool xsettingsd
     clang-format locales
     desktop-file-utils appstream man-db libxml2-utils lintian
     # GLib, through which the packaging test looks the menu entry up as a desktop's search does,

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "core/screen_factors.h"
 #include "ui/accessibility/accessible_controls.h"
 #include "ui/accessibility/query_guard.h"
 #include "ui/controls/classic_colours.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/editor_wheel_routing.h"
 #include "ui/controls/tooltip_driver.h"
 #include "ui/form_layout.h"
+#include "ui/lost_display.h"
 #include "ui/pictures/application_icon.h"
 #include "ui/platform_start.h"
 #include "ui/qt_translation.h"
@@ -14,8 +16,38 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyleFactory>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace ui {
+
+namespace {
+
+// KDE Plasma on X11 exports its scale as a screen factor (QT_SCREEN_SCALE_FACTORS="DP-1=1.25;")
+// beside Xft.dpi, and Qt 6.4 applies a screen factor as given: 1.25 device pixels per pixel,
+// where letters, pictures and one-pixel lines blur. The factor is handed to Qt as the density
+// it stands for instead, which the rounding policy splits as it splits Xft.dpi.
+void useWholeScreenFactors() {
+    const QByteArray exported = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    const std::optional<core::WholeScreenFactors> whole =
+        core::SplitScreenFactors(std::string_view(exported.constData(), exported.size()));
+    if (!whole) {
+        return;
+    }
+    if (whole->screenFactors.empty()) {
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    } else {
+        qputenv("QT_SCREEN_SCALE_FACTORS", QByteArray::fromStdString(whole->screenFactors));
+    }
+    // A density the user forces stays theirs.
+    if (whole->dotsPerInch && !qEnvironmentVariableIsSet("QT_FONT_DPI")) {
+        qputenv("QT_FONT_DPI", QByteArray::number(*whole->dotsPerInch));
+    }
+}
+
+} // namespace
 
 int& Application::prepareProcess(int& argc) {
     classic::confineFontConfiguration();
@@ -25,6 +57,7 @@ int& Application::prepareProcess(int& argc) {
     // applied as given.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    useWholeScreenFactors();
     QCoreApplication::setApplicationVersion(QStringLiteral(BALANCIER_VERSION));
     // The desktop finds the menu entry and icon of a running window through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(BALANCIER_APPLICATION_ID));
@@ -53,9 +86,34 @@ Application::Application(int& argc, char** argv)
     installEventFilter(m_wheelRouting.get());
     // The icon belongs to the application; the window has none of its own and shows this one.
     setWindowIcon(applicationIcon(Form1Window.icon));
+    explainLostDisplay();
 }
 
 Application::~Application() = default;
+
+// Qt 6.4's Wayland plugin can leave the process waiting for ever once the loop is over, in about
+// 3 % of closes: its main-queue event thread ends, when told to quit, without cancelling the
+// read the main thread prepared for it (no wl_display_cancel_read()), so the frame-queue thread
+// waits in wl_display_read_events() and ~QWaylandDisplay waits for that thread. The window is
+// gone, the process stays. The program has no files, settings or connections to finish, so it
+// ends as soon as the loop is over, without the platform's teardown, once the standard streams
+// are flushed.
+int Application::run() {
+    const int status = exec();
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // LeakSanitizer checks at a normal exit, so a sanitizer build goes through the teardown,
+    // within a bound.
+    std::thread([status] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }).detach();
+    return status;
+#else
+    std::_Exit(status);
+#endif
+}
 
 QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);

@@ -27,6 +27,10 @@ public:
 
     TooltipDriver& tooltips() const { return *m_tooltips; }
 
+    // Runs the event loop until the last window closes, then ends the process with the loop's
+    // status, whatever the platform's teardown would wait for.
+    static int run();
+
 private:
     // Runs before the base class is constructed; hands `argc` on to it.
     static int& prepareProcess(int& argc);

@@ -1,18 +1,103 @@
 #include "tests/support/application.h"
+#include "tests/support/window_driver.h"
+#include "ui/Unit1.h"
 #include "ui/application.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSemaphore>
 #include <QTest>
+#include <QTimer>
 
-// The title the desktop shows for the program, from the executable's name.
-class ApplicationSetupTest : public QObject {
+namespace {
+
+// Set in the copies of this program that the tests start, to what the copy does.
+const char* const CopyVariable = "BALANCIER_TEST_COPY";
+const QString ShowWindow = QStringLiteral("show the window");
+const QString HangInTeardown = QStringLiteral("hang in the teardown");
+
+// Destroyed with the application object, and never done: as Qt 6.4's Wayland display waits for
+// an event thread that never ends.
+class EndlessTeardown : public QObject {
+public:
+    using QObject::QObject;
+    ~EndlessTeardown() override { QSemaphore().acquire(); }
+};
+
+// Run by a copy: the window's client area, as the screen shows it, as PNG on standard output.
+int writeWindow() {
+    TForm1 form;
+    if (!support::showActive(form)) {
+        return 1;
+    }
+    QImage image = form.clientArea()->grab().toImage();
+    image.setDevicePixelRatio(1);
+    QFile output;
+    return output.open(stdout, QIODevice::WriteOnly) && image.save(&output, "PNG") ? 0 : 1;
+}
+
+// Run by a copy: the program's own ending, after a loop that ends at once, with a teardown that
+// would wait for ever.
+int endWithEndlessTeardown() {
+    new EndlessTeardown(&support::application());
+    QTimer::singleShot(0, &support::application(), &QCoreApplication::quit);
+    return ui::Application::run();
+}
+
+struct Copy {
+    QProcess::ExitStatus exitStatus;
+    int exitCode;
+    QByteArray output;
+};
+
+// Runs a copy of this program that does `task`, with the environment settings `settings`
+// ("NAME=value") and without the variables named in `removed`; empty when it did not end.
+std::optional<Copy> runCopy(const QString& task, const QStringList& settings,
+                            const QStringList& removed = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : removed) {
+        environment.remove(name);
+    }
+    for (const QString& setting : settings) {
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
+    environment.insert(QString::fromLatin1(CopyVariable), task);
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.start(QCoreApplication::applicationFilePath(), {});
+    if (!copy.waitForFinished(60'000)) {
+        copy.kill();
+        copy.waitForFinished();
+        return std::nullopt;
+    }
+    return Copy{copy.exitStatus(), copy.exitCode(), copy.readAllStandardOutput()};
+}
+
+QImage windowShownWith(const QStringList& settings) {
+    // The densities compared come from the settings alone.
+    const std::optional<Copy> copy =
+        runCopy(ShowWindow, settings,
+                {QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
+                 QStringLiteral("QT_FONT_DPI")});
+    return copy && copy->exitCode == 0 ? QImage::fromData(copy->output, "PNG") : QImage();
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
     void applicationTitleFromExecutable_data();
     void applicationTitleFromExecutable();
+    void screenFactorsGiveTheWindowOfTheirDensity_data();
+    void screenFactorsGiveTheWindowOfTheirDensity();
+    void endsWhateverTheTeardownWaitsFor();
 };
 
-void ApplicationSetupTest::applicationTitleFromExecutable_data() {
+void ApplicationTest::applicationTitleFromExecutable_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("plain name") << "/usr/bin/balancier"
@@ -27,11 +112,57 @@ void ApplicationSetupTest::applicationTitleFromExecutable_data() {
                                   << "balancier";
 }
 
-void ApplicationSetupTest::applicationTitleFromExecutable() {
+// The title the desktop shows for the program, from the executable's name.
+void ApplicationTest::applicationTitleFromExecutable() {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(ui::applicationTitle(path), title);
 }
 
-BALANCIER_TEST_MAIN(ApplicationSetupTest)
+void ApplicationTest::screenFactorsGiveTheWindowOfTheirDensity_data() {
+    QTest::addColumn<QString>("screenFactors");
+    QTest::addColumn<int>("density");
+    QTest::newRow("125 %, KDE's output name") << "screen=1.25;" << 120;
+    QTest::newRow("150 %") << "1.5" << 144;
+    QTest::newRow("175 %") << "1.75" << 168;
+    QTest::newRow("200 %") << "2" << 192;
+}
+
+// A screen factor a session exports (KDE Plasma's QT_SCREEN_SCALE_FACTORS) gives the very window
+// of the density it stands for, given alone, in whole device pixels per pixel.
+void ApplicationTest::screenFactorsGiveTheWindowOfTheirDensity() {
+    QFETCH(QString, screenFactors);
+    QFETCH(int, density);
+    const QImage byFactor =
+        windowShownWith({QStringLiteral("QT_SCREEN_SCALE_FACTORS=") + screenFactors});
+    const QImage byDensity =
+        windowShownWith({QStringLiteral("QT_FONT_DPI=") + QString::number(density)});
+    QVERIFY(!byFactor.isNull() && !byDensity.isNull());
+    QCOMPARE(byFactor.size(), byDensity.size());
+    QVERIFY(byFactor == byDensity);
+}
+
+// Once its loop is over the program ends with the loop's status, even where the platform's
+// teardown would wait for ever, as Qt 6.4's Wayland plugin sometimes does.
+void ApplicationTest::endsWhateverTheTeardownWaitsFor() {
+    const std::optional<Copy> copy = runCopy(HangInTeardown, {});
+    QVERIFY2(copy, "the program still ran a minute after its loop had ended");
+    QCOMPARE(copy->exitStatus, QProcess::NormalExit);
+    QCOMPARE(copy->exitCode, 0);
+}
+
+int main(int argc, char* argv[]) {
+    return support::runWithApplication(argc, argv, [](int count, char* arguments[]) {
+        const QString task = qEnvironmentVariable(CopyVariable);
+        if (task == ShowWindow) {
+            return writeWindow();
+        }
+        if (task == HangInTeardown) {
+            return endWithEndlessTeardown();
+        }
+        ApplicationTest test;
+        return QTest::qExec(&test, count, arguments);
+    });
+}
+
 #include "application_test.moc"

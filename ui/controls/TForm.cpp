@@ -3,7 +3,9 @@
 #include "ui/controls/classic_colours.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -36,6 +38,10 @@ TForm::TForm(QWidget* parent)
         bar->setFocusPolicy(Qt::NoFocus);
     }
     setWindowIconText(QApplication::applicationName());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        followDensityOf(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, &TForm::followDensityOf);
 }
 
 QWidget* TForm::clientArea() const {
@@ -56,6 +62,34 @@ void TForm::fitScrollRangeToControls() {
 void TForm::fitClientToOuterSize() {
     const QWindow* window = windowHandle();
     resize(m_pendingOuterSize.shrunkBy(window != nullptr ? window->frameMargins() : QMargins()));
+}
+
+void TForm::followDensityOf(QScreen* screen) {
+    connect(
+        screen, &QScreen::logicalDotsPerInchChanged, this,
+        [this, screen] {
+            if (screen == this->screen()) {
+                redrawAtScreensRatio();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Qt 6.4 draws an open window at its screen's new device pixel ratio (GNOME on Xorg applies a new
+// scale through XSETTINGS' Xft/DPI), but keeps the native window's size in device pixels and the
+// backing store drawn at the old ratio while the window's size in pixels stays, and repaints
+// only what changes by itself, the caret, at the new ratio over the old picture. The native
+// window is given the window's size at the new ratio, and a backing store of another size makes
+// Qt draw the whole window into a new one. The change is followed once Qt has applied the new
+// ratio, after the signal.
+void TForm::redrawAtScreensRatio() {
+    if (QWindow* window = windowHandle()) {
+        window->resize(size());
+    }
+    if (QBackingStore* store = backingStore()) {
+        store->resize(QSize(1, 1));
+    }
+    update();
 }
 
 bool TForm::isFramed() const {

@@ -2,10 +2,13 @@
 
 #include <QScrollArea>
 
+class QScreen;
+
 // A top-level window whose controls sit on a client area that scrolls when the window is smaller
 // than what they cover. It opens at its designed outer size, frame and title bar included; after
 // that its size and state are the user's. Task switchers show the application title for it, as
-// they do for every window of the program, not its caption.
+// they do for every window of the program, not its caption. A density changed while it is open
+// redraws it whole at the new ratio, keeping its layout and its size in pixels.
 class TForm : public QScrollArea {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ protected:
 private:
     void fitClientToOuterSize();
     bool isFramed() const;
+    void followDensityOf(QScreen* screen);
+    void redrawAtScreensRatio();
 
     QSize m_pendingOuterSize; // empty once it has been fitted around the frame
 };

@@ -1,0 +1,51 @@
+#include "ui/lost_display.h"
+
+#include "core/command_line.h"
+#include "core/session_messages.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The beginnings of Qt 6.4's warnings just before it ends the program for a lost display.
+struct LostDisplayWarning {
+    const char* text;
+    core::DisplayServer server;
+    const char* nameVariable;
+};
+constexpr LostDisplayWarning LostDisplayWarnings[] = {
+    {"The X11 connection broke", core::DisplayServer::X11, "DISPLAY"},
+    {"The Wayland connection broke", core::DisplayServer::Wayland, "WAYLAND_DISPLAY"},
+};
+
+std::optional<std::string_view> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+void sayLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    for (const LostDisplayWarning& warning : LostDisplayWarnings) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String(warning.text))) {
+            std::fputs(
+                core::LostDisplayMessage(warning.server, environmentVariable(warning.nameVariable))
+                    .c_str(),
+                stderr);
+            std::fflush(nullptr);
+            std::_Exit(core::FailureExitCode);
+        }
+    }
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+void ui::explainLostDisplay() {
+    previousHandler = qInstallMessageHandler(sayLostDisplay);
+}
