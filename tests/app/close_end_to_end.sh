@@ -2,13 +2,15 @@
 # Closes the real program's window by the × of its title bar, natively under Wayland, again and
 # again, and checks that every close ends the program with status 0 within 5 s. Qt 6.4's Wayland
 # plugin left some of those processes waiting for ever after their window had gone: about 3 % of
-# closes on a desktop, and 29 of 150 in this loop on a busy machine. Each lane is a weston nested in a virtual X display of its own, where
-# real pointer events reach it; the lanes run side by side, one window each at a time.
+# closes on a desktop, and 29 of 150 in this loop on a busy machine. Each lane is a weston nested
+# in a virtual X display of its own, where real pointer events reach it; the lanes run side by
+# side, one window each at a time. BALANCIER_CLOSES sets the number of closes where CLOSES is not
+# given: the sanitizer run, which checks the teardown's path rather than the race, takes fewer.
 #
 #     close_end_to_end.sh PROGRAM [CLOSES] [LANES]
 set -euo pipefail
 program=$1
-closes=${2:-150}
+closes=${2:-${BALANCIER_CLOSES:-150}}
 lanes=${3:-3}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/virtual_display.sh"
