@@ -130,17 +130,22 @@ expect_first_line "no framebuffer" \
     "balancier : la plateforme graphique « linuxfb » n'offre aucun écran où ouvrir la fenêtre"
 expect_saying "no framebuffer" "linuxfb: Failed to initialize screen"
 
-# Under a 100 MB limit on the address space, Qt's D-Bus thread cannot start.
-(
-    ulimit -v 102400
-    run QT_QPA_PLATFORM=xcb
-    echo "$status" >"$work/status"
-)
-status=$(<"$work/status")
-errors=$(<"$work/errors")
-expect_status "100 MB of address space" 1
-expect_saying "100 MB of address space" \
-    "balancier : le système refuse à la fenêtre le fil d'exécution dont ses connexions ont besoin"
+# Under a 100 MB limit on the address space, Qt's D-Bus thread cannot start. AddressSanitizer
+# reserves far more than that for itself, so a sanitizer build cannot even start there.
+if ldd "$program" | grep -q libasan; then
+    echo "100 MB of address space: not tried, the program is built with AddressSanitizer"
+else
+    (
+        ulimit -v 102400
+        run QT_QPA_PLATFORM=xcb
+        echo "$status" >"$work/status"
+    )
+    status=$(<"$work/status")
+    errors=$(<"$work/errors")
+    expect_status "100 MB of address space" 1
+    expect_saying "100 MB of address space" \
+        "balancier : le système refuse à la fenêtre le fil d'exécution dont ses connexions ont besoin"
+fi
 
 ((failures == 0)) || exit 1
 echo "PASS: every failed start said what failed, and Qt's own messages came once each"
