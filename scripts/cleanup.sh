@@ -31,8 +31,16 @@ in_background() {
     on_exit stop_process $!
 }
 
-# Ends background process $1, if it is still there, and collects it.
+# Ends background process $1, if it is still there, and collects it. A process that handles the
+# signal may hang on its way out, as Orca's shutdown at times does: after 10 s it is killed.
 stop_process() {
     kill "$1" 2>/dev/null || true
+    local tenths
+    for ((tenths = 0; tenths < 100; tenths++)); do
+        # A child that has ended stays a zombie until it is collected.
+        [[ $(ps -o stat= -p "$1" 2>/dev/null) == [^Z]* ]] || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
