@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +35,15 @@ std::optional<std::string_view> environmentVariable(const char* name) {
 void sayLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     for (const LostDisplayWarning& warning : LostDisplayWarnings) {
         if (type == QtWarningMsg && text.startsWith(QLatin1String(warning.text))) {
+            // Qt 6.4's Wayland plugin finds the broken connection on its event thread and on the
+            // main thread at once, and both warn: the first says it and ends the program, the
+            // other waits for that end.
+            static std::atomic_flag said;
+            if (said.test_and_set()) {
+                for (;;) {
+                    pause();
+                }
+            }
             std::fputs(
                 core::LostDisplayMessage(warning.server, environmentVariable(warning.nameVariable))
                     .c_str(),
