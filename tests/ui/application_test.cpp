@@ -10,6 +10,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -17,6 +19,7 @@ namespace {
 const char* const CopyVariable = "BALANCIER_TEST_COPY";
 const QString ShowWindow = QStringLiteral("show the window");
 const QString HangInTeardown = QStringLiteral("hang in the teardown");
+const QString LoseWaylandTwice = QStringLiteral("lose the Wayland display on two threads");
 
 // Destroyed with the application object, and never done: as Qt 6.4's Wayland display waits for
 // an event thread that never ends.
@@ -46,10 +49,25 @@ int endWithEndlessTeardown() {
     return ui::Application::run();
 }
 
+// Run by a copy: Qt 6.4's warning of a broken Wayland connection, given on two threads at once as
+// its Wayland plugin gives it.
+int loseWaylandOnTwoThreads() {
+    std::latch start(2);
+    const auto warn = [&start] {
+        start.arrive_and_wait();
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+    };
+    std::thread other(warn);
+    warn();
+    other.join();
+    return 0;
+}
+
 struct Copy {
     QProcess::ExitStatus exitStatus;
     int exitCode;
     QByteArray output;
+    QByteArray errors;
 };
 
 // Runs a copy of this program that does `task`, with the environment settings `settings`
@@ -72,7 +90,8 @@ std::optional<Copy> runCopy(const QString& task, const QStringList& settings,
         copy.waitForFinished();
         return std::nullopt;
     }
-    return Copy{copy.exitStatus(), copy.exitCode(), copy.readAllStandardOutput()};
+    return Copy{copy.exitStatus(), copy.exitCode(), copy.readAllStandardOutput(),
+                copy.readAllStandardError()};
 }
 
 QImage windowShownWith(const QStringList& settings) {
@@ -95,6 +114,7 @@ private slots:
     void screenFactorsGiveTheWindowOfTheirDensity_data();
     void screenFactorsGiveTheWindowOfTheirDensity();
     void endsWhateverTheTeardownWaitsFor();
+    void saysALostDisplayOnceWhateverTheThreads();
 };
 
 void ApplicationTest::applicationTitleFromExecutable_data() {
@@ -151,6 +171,20 @@ void ApplicationTest::endsWhateverTheTeardownWaitsFor() {
     QCOMPARE(copy->exitCode, 0);
 }
 
+// The display lost is said in one French line and ends the program with status 1, also where
+// Qt warns of it on two threads at once.
+void ApplicationTest::saysALostDisplayOnceWhateverTheThreads() {
+    for (int run = 0; run < 20; ++run) {
+        const std::optional<Copy> copy = runCopy(LoseWaylandTwice, {"WAYLAND_DISPLAY=wayland-7"});
+        QVERIFY(copy);
+        QCOMPARE(copy->exitCode, 1);
+        QCOMPARE(
+            copy->errors.count("balancier : le compositeur Wayland \xc2\xab wayland-7 \xc2\xbb a "
+                               "disparu"),
+            1);
+    }
+}
+
 int main(int argc, char* argv[]) {
     return support::runWithApplication(argc, argv, [](int count, char* arguments[]) {
         const QString task = qEnvironmentVariable(CopyVariable);
@@ -159,6 +193,9 @@ int main(int argc, char* argv[]) {
         }
         if (task == HangInTeardown) {
             return endWithEndlessTeardown();
+        }
+        if (task == LoseWaylandTwice) {
+            return loseWaylandOnTwoThreads();
         }
         ApplicationTest test;
         return QTest::qExec(&test, count, arguments);
