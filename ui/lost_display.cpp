@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/session_messages.h"
+#include "ui/environment.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 namespace {
+
+using ui::environmentVariable;
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -26,11 +29,6 @@ constexpr LostDisplayWarning LostDisplayWarnings[] = {
     {"The X11 connection broke", core::DisplayServer::X11, "DISPLAY"},
     {"The Wayland connection broke", core::DisplayServer::Wayland, "WAYLAND_DISPLAY"},
 };
-
-std::optional<std::string_view> environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string_view>(value) : std::nullopt;
-}
 
 void sayLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     for (const LostDisplayWarning& warning : LostDisplayWarnings) {

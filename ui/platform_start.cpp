@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/start_messages.h"
+#include "ui/environment.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include <string_view>
 
 namespace {
+
+using ui::environmentVariable;
 
 // A message as Qt gave it. The context's texts are copied, and one that Qt left null stays null:
 // the default message pattern prints a category only when there is one, and an empty one would
@@ -41,11 +44,6 @@ QList<HeldMessage> heldMessages;
 bool holding = true;
 bool warningsEndTheProcess = false;
 bool criticalsEndTheProcess = false;
-
-std::optional<std::string_view> environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string_view>(value) : std::nullopt;
-}
 
 void showHeldMessages() {
     for (const HeldMessage& message : std::as_const(heldMessages)) {
